@@ -42,76 +42,93 @@ public:
     virtual ~CTreeBoxOwner() = default;
 
     /// node is the node hit, or null; part may be changed.
-    virtual bool OnButtonDown(CTreeBox* box, CTreeBoxNode* node, UINT flags, int x, int y,
-                              int& part)
+    virtual bool OnButtonDown(CTreeBox* /*box*/, CTreeBoxNode* /*node*/, UINT /*flags*/, int /*x*/,
+                              int /*y*/, int& /*part*/)
     {
         return true;
     }
     /// At the end of a capture; node is null outside the client area.
-    virtual bool OnButtonUp(CTreeBox* box, CTreeBoxNode* node, UINT flags, int x, int y, int part)
+    virtual bool OnButtonUp(CTreeBox* /*box*/, CTreeBoxNode* /*node*/, UINT /*flags*/, int /*x*/,
+                            int /*y*/, int /*part*/)
     {
         return true;
     }
     /// node is null on empty space; false leaves the selection unchanged.
-    virtual bool OnRightClick(CTreeBox* box, CTreeBoxNode* node, CWnd* wnd, UINT flags, int x,
-                              int y, int part)
+    virtual bool OnRightClick(CTreeBox* /*box*/, CTreeBoxNode* /*node*/, CWnd* /*wnd*/,
+                              UINT /*flags*/, int /*x*/, int /*y*/, int /*part*/)
     {
         return true;
     }
     /// The owner may insert the node's children here; false refuses.
-    virtual bool OnExpanding(CTreeBox* box, CTreeBoxNode* node, bool expand) { return true; }
+    virtual bool OnExpanding(CTreeBox* /*box*/, CTreeBoxNode* /*node*/, bool /*expand*/)
+    {
+        return true;
+    }
     /// A node is freed on its own (with its subtree, one call per node).
-    virtual void OnItemFreed(CTreeBox* box, CTreeBoxNode* node) {}
+    virtual void OnItemFreed(CTreeBox* /*box*/, CTreeBoxNode* /*node*/) {}
     /// Every node of the box is freed at once (DeleteAllItems): OnItemFreed is not called for
     /// them, so an owner that keeps rows in an index empties it here in one step.
-    virtual void OnAllItemsFreed(CTreeBox* box) {}
-    virtual bool OnDoubleClick(CTreeBox* box, CTreeBoxNode* node, int part) { return true; }
-    virtual bool OnKeyDown(CTreeBox* box, UINT virtKey, UINT repeatCount, UINT flags)
+    virtual void OnAllItemsFreed(CTreeBox* /*box*/) {}
+    virtual bool OnDoubleClick(CTreeBox* /*box*/, CTreeBoxNode* /*node*/, int /*part*/)
+    {
+        return true;
+    }
+    virtual bool OnKeyDown(CTreeBox* /*box*/, UINT /*virtKey*/, UINT /*repeatCount*/,
+                           UINT /*flags*/)
     {
         return true;
     }
     /// Grid trees: fills rect (content coordinates) with a part of the row; false when it has none.
-    virtual bool GetPartRect(CTreeBox* box, CTreeBoxNode* node, CRect& rect, int part)
+    virtual bool GetPartRect(CTreeBox* /*box*/, CTreeBoxNode* /*node*/, CRect& /*rect*/,
+                             int /*part*/)
     {
         return false;
     }
     /// Called before a change while the focus node is selected.
-    virtual void OnSelChanging(CTreeBox* box) {}
+    virtual void OnSelChanging(CTreeBox* /*box*/) {}
     /// Called after the selection or the focus changed.
-    virtual void OnSelChanged(CTreeBox* box) {}
+    virtual void OnSelChanged(CTreeBox* /*box*/) {}
     /// A positive answer means the owner moved the box's contents itself.
-    virtual int ScrollHorizontally(CTreeBox* box, int pos, int delta, const CRect& client,
-                                   bool ended)
+    virtual int ScrollHorizontally(CTreeBox* /*box*/, int /*pos*/, int /*delta*/,
+                                   const CRect& /*client*/, bool /*ended*/)
     {
         return 0;
     }
     /// Negative, 0 or positive as the first item sorts before, with or after the second.
-    virtual int Compare(CTreeBox* box, std::uintptr_t first, std::uintptr_t second) { return 0; }
+    virtual int Compare(CTreeBox* /*box*/, std::uintptr_t /*first*/, std::uintptr_t /*second*/)
+    {
+        return 0;
+    }
     /// True means the owner moved the box's contents itself.
-    virtual bool ScrollVertically(CTreeBox* box, int pos, int delta, const CRect& client,
-                                  bool ended)
+    virtual bool ScrollVertically(CTreeBox* /*box*/, int /*pos*/, int /*delta*/,
+                                  const CRect& /*client*/, bool /*ended*/)
     {
         return false;
     }
     /// A click on the text of a row in a single-selection box; textRect in client coordinates.
-    virtual void OnTextClick(CTreeBox* box, const CRect& textRect, CPoint point) {}
+    virtual void OnTextClick(CTreeBox* /*box*/, const CRect& /*textRect*/, CPoint /*point*/) {}
     /// The text of a row (column -1) or of one cell. With measure set, the owner may put the
     /// text's size on dc into *size; left at -1, the box measures the text in its own font.
-    virtual std::string GetItemText(CTreeBox* box, CTreeBoxNode* node, std::uintptr_t data,
-                                    int column, bool measure, CDC* dc, CSize* size)
+    virtual std::string GetItemText(CTreeBox* /*box*/, CTreeBoxNode* /*node*/,
+                                    std::uintptr_t /*data*/, int /*column*/, bool /*measure*/,
+                                    CDC* /*dc*/, CSize* /*size*/)
     {
         return {};
     }
     /// Grid trees: draws the focus mark of the focus row.
-    virtual void DrawGridFocus(CTreeBox* box, CDC* dc, CTreeBoxNode* focus, bool selected) {}
+    virtual void DrawGridFocus(CTreeBox* /*box*/, CDC* /*dc*/, CTreeBoxNode* /*focus*/,
+                               bool /*selected*/)
+    {
+    }
     /// Draws a row's (column -1) or cell's text when the owner draws texts; rect is in window
     /// coordinates.
-    virtual void DrawItemText(CTreeBox* box, CTreeBoxNode* node, int column, bool selected, CDC* dc,
-                              const CRect& rect, const std::string& text)
+    virtual void DrawItemText(CTreeBox* /*box*/, CTreeBoxNode* /*node*/, int /*column*/,
+                              bool /*selected*/, CDC* /*dc*/, const CRect& /*rect*/,
+                              const std::string& /*text*/)
     {
     }
     /// Grid trees: draws a whole row; false stops painting.
-    virtual bool DrawGridRow(CTreeBox* box, TreeBoxRowPaint& paint) { return false; }
-    virtual void OnSetFocus(CTreeBox* box) {}
-    virtual void OnKillFocus(CTreeBox* box) {}
+    virtual bool DrawGridRow(CTreeBox* /*box*/, TreeBoxRowPaint& /*paint*/) { return false; }
+    virtual void OnSetFocus(CTreeBox* /*box*/) {}
+    virtual void OnKillFocus(CTreeBox* /*box*/) {}
 };
