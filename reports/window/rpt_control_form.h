@@ -1,0 +1,64 @@
+// reports/window/rpt_control_form.h: the report window's control form: page number, spinner and
+// scroll bar, zoom, Two Pages, the records on the page shown, and the command buttons.
+#pragma once
+
+#include "platform/ui/dialogs/dialog.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CRecordNode;
+class CSubViewReport;
+
+class CRptControlForm final : public CDialog {
+public:
+    explicit CRptControlForm(CSubViewReport& view);
+    ~CRptControlForm() override;
+
+    BOOL Create(CWnd* parent);
+    BOOL OnInitDialog() override;
+
+    void UpdatePageInfo();
+    void UpdateScroll();
+    void UpdatePageLabel();
+    /// The zoom box's text for the window's zoom, then the records list refilled.
+    void UpdateZoomText();
+    void RefillRecords();
+    /// Says so and answers true when there is no report or it has no records.
+    bool CheckReportEmpty();
+    /// A change notice: deleted records leave the list; a reload empties it.
+    void OnRecordsChanged(LPARAM hint, CObject* object);
+    /// A zoom typed or chosen; text that is no zoom changes nothing.
+    void ApplyZoomText(const std::string& text);
+    void ZoomIn();
+    void ZoomOut();
+    void OnRebuild();
+    void OnRecords();
+    /// The Save Report As pop-up under its button, after the checks.
+    void OnSaveReportAs();
+    /// Hides the last buttons (Close first) that do not fit a short form.
+    void LayoutButtons(int height);
+
+    const std::vector<CRecordNode*>& GetListedRecords() const { return m_records; }
+    CRecordNode* GetSelectedRecord() const;
+    /// What a double click on a listed record does (the application's properties box).
+    static void SetRecordOpener(std::function<void(CRecordNode*)> opener);
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    /// Enter applies the typed zoom; the form never closes by Enter or Escape.
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void OnPageScroll(UINT code, UINT pos);
+    void OnSpin(int screen);
+
+    CSubViewReport& m_view;
+    std::vector<CRecordNode*> m_records;
+    CRect m_listRect;
+};
