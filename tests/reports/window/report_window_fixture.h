@@ -1,6 +1,6 @@
 // tests/reports/window/report_window_fixture.h: what the Report window's tests share: an
-// application on the virtual printer with the report services installed, and a Report window in
-// a host window.
+// application on the virtual printer with the reports' device over it, and a Report window in a
+// host window.
 #pragma once
 
 #include "reports/window/sub_view_report.h"
@@ -9,7 +9,6 @@
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/test_hooks.h"
 #include "reports/rpt_gen.h"
-#include "reports/rpt_select.h"
 #include "reports/window/rpt_services.h"
 #include "tests/database/records/record_test_support.h"
 #include "tests/support/window_test.h"
@@ -30,7 +29,7 @@ protected:
             m_app = std::make_unique<CWinApp>("Report Window Test");
         ASSERT_TRUE(AfxGetApp()->GetPrinterSettings().LoadDefaults());
         m_printer = std::make_unique<CAppPrinter>(AfxGetApp()->GetPrinterSettings());
-        InstallReportServices(*m_printer);
+        m_device = std::make_unique<CRptPrinterDevice>(*m_printer);
         ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE,
                                     CRect(0, 0, 900, 560), nullptr, 0));
         m_window = std::make_unique<CSubViewReport>();
@@ -42,8 +41,7 @@ protected:
     {
         m_window.reset();
         m_host.DestroyWindow();
-        SetRptDevice(nullptr);
-        SetRptSelector(nullptr);
+        m_device.reset();
         m_printer.reset();
         m_app.reset();
         TestHooks::DeliverPosted();
@@ -56,6 +54,8 @@ protected:
     CWnd m_host;
     std::unique_ptr<CWinApp> m_app;
     std::unique_ptr<CAppPrinter> m_printer;
+    /// The canvases reports shown in m_window are laid out on.
+    std::unique_ptr<CRptPrinterDevice> m_device;
     std::unique_ptr<CSubViewReport> m_window;
 };
 
