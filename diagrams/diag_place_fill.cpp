@@ -1,11 +1,8 @@
 // diagrams/diag_place_fill.cpp: refilling a tree's rows in the order of the build: the root
 // row's people with their marriage boxes and spouse boxes, each deeper row from the boxes of
 // the row above, and each ancestor row from the boxes of the row below.
-#include "common/abort.h"
 #include "database/kin/ind_rec.h"
 #include "diagrams/diag_tree.h"
-
-#include <new>
 
 namespace {
 
@@ -97,8 +94,8 @@ int CGenerationTable::Relayout(int generation, bool whole, bool release)
         PackRows();
         PackAncestorRows();
         return 1;
-    } catch (const COperationAborted&) {
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+        // Whatever went wrong, the caller abandons the layout it asked for.
     }
     return 0;
 }

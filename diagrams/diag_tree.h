@@ -75,7 +75,7 @@ public:
     bool HasSavedPositions() const { return !m_savedRects.empty(); }
 
     /// Fills the rows again from a generation outward (both sides from 0 and 1 when whole) and
-    /// packs them; release frees the old rows, else they are emptied. 0 when abandoned.
+    /// packs them; release frees the old rows, else they are emptied. 0 when anything failed.
     int Relayout(int generation, bool whole, bool release);
     /// Places the descendant side (generation 0 and below).
     void PackRows();
