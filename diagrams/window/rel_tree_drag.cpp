@@ -208,6 +208,11 @@ bool CRelTreeMouse::InPageOrTitleDrag() const
     return m_drag == kTitleMoveDrag || m_drag == kTitleSizeDrag || InGridDrag();
 }
 
+bool CRelTreeMouse::StartsPageGridDrag(CPoint point) const
+{
+    return !CWnd::GetCapture() && m_pages.OnPageLine(point);
+}
+
 void CRelTreeMouse::BeginPageGridDrag(CPoint point, bool resize)
 {
     m_drag = resize ? kGridSizeDrag : kGridDrag;

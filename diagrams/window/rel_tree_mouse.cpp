@@ -97,7 +97,7 @@ void CRelTreeMouse::OnLButtonDown(UINT flags, CPoint point)
         m_view.ExpandBox(*box);
         break;
     default:
-        if (m_pages.OnPageLine(point)) {
+        if (StartsPageGridDrag(point)) {
             BeginPageGridDrag(point, false);
             break;
         }
@@ -146,7 +146,7 @@ void CRelTreeMouse::OnRButtonDown(CPoint point)
     const int hit = m_view.HitTest(point, &box, nullptr);
     if (hit == kHitBox)
         m_view.SelectBox(box, true, true);
-    else if (hit == kHitNothing && m_pages.OnPageLine(point))
+    else if (hit == kHitNothing && StartsPageGridDrag(point))
         BeginPageGridDrag(point, true);
 }
 

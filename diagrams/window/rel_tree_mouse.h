@@ -153,6 +153,9 @@ private:
     /// cancel puts a dragged page grid back.
     void BeginTitleDrag(CPoint point, int title, int handle);
     void BeginPageGridDrag(CPoint point, bool resize);
+    /// Whether a press at point may start a page-grid drag: it lies on a page line and no window
+    /// holds the mouse capture.
+    bool StartsPageGridDrag(CPoint point) const;
     bool InPageOrTitleDrag() const;
     bool InGridDrag() const { return m_drag == kGridDrag || m_drag == kGridSizeDrag; }
     void TrackPageOrTitleDrag(UINT flags, CPoint point);

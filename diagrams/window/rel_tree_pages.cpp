@@ -182,8 +182,11 @@ std::string CRelTreePages::StatusPosText() const
     const CDiagramSettings& settings = m_doc.Settings();
     if (!m_shown)
         return {};
-    // The pane gives the y origin of an Ancestors and Descendants diagram's pages only.
-    const bool withY = settings.m_diagramType == kAncestorsAndDescendantsDiagram;
+    // The pane gives the y origin of an Ancestors and Descendants diagram's pages, and while the
+    // grid is dragged, of an All Relatives diagram's too.
+    const int type = settings.m_diagramType;
+    const bool withY =
+        type == kAncestorsAndDescendantsDiagram || (m_dragging && type == kAllRelativesDiagram);
     return std::to_string(settings.m_pageXOrigin) + ", " +
            std::to_string(withY ? settings.m_pageYOrigin : 0);
 }
@@ -200,6 +203,7 @@ void CRelTreePages::BeginGridDrag(CPoint device, bool resize)
 {
     const CDiagramSettings& settings = m_doc.Settings();
     m_lines = true;
+    m_dragging = true;
     m_dragOrigin = CPoint(settings.m_pageXOrigin, settings.m_pageYOrigin);
     m_dragPage = CSize(settings.m_pageWidth, settings.m_pageHeight);
     m_dragStart = m_view.ToDiagram(device);
@@ -234,6 +238,7 @@ void CRelTreePages::TrackGridDrag(CPoint device, bool resize, bool snapToRows)
 void CRelTreePages::EndGridDrag(bool cancelled, bool resize)
 {
     const CDiagramSettings& settings = m_doc.Settings();
+    m_dragging = false;
     if (cancelled) {
         m_doc.SetPageGrid({m_dragPage.cx, m_dragPage.cy, m_dragOrigin.x, m_dragOrigin.y});
         return;

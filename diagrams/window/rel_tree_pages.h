@@ -57,6 +57,8 @@ public:
     /// Whether a device point lies on a line of the shown page grid.
     bool OnPageLine(CPoint device) const;
     /// The texts of the two page panes ("%d, %d" and "%d x %d"; empty while the grid is hidden).
+    /// The position's y is 0 but in Ancestors and Descendants diagrams, and in All Relatives
+    /// diagrams while the grid is dragged.
     std::string StatusPosText() const;
     std::string StatusSizeText() const;
 
@@ -87,6 +89,8 @@ private:
     bool m_numbers = false;
     bool m_lines = true;
     bool m_printing = false;
+    /// A grid drag is under way.
+    bool m_dragging = false;
     CRect m_printClip;
     /// The grid when the drag began, and the press (for a resize, the anchoring corner).
     CPoint m_dragOrigin;

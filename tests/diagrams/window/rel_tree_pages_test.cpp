@@ -293,8 +293,7 @@ TEST_F(RelTreePagesTest, PrintedSizeWithNoRowsOrACancelChangesNothing)
 TEST_F(RelTreePagesTest, DraggingAPageLineMovesTheGridAndEscapePutsItBack)
 {
     // A custom diagram: the grid dragged still becomes the default of every diagram.
-    ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kAncestorsAndDescendantsDiagram, false,
-                                    "Mine"));
+    ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kAllRelativesDiagram, false, "Mine"));
     CDiagramSettings& settings = m_window->GetSettings();
     settings.m_pageWidth = 40000;
     settings.m_pageHeight = 30000;
@@ -307,6 +306,14 @@ TEST_F(RelTreePagesTest, DraggingAPageLineMovesTheGridAndEscapePutsItBack)
     TestHooks::RenderWindow(*m_window);
     const CPoint drop = grab + CPoint(-30, 5);
     const CPoint target = m_window->Viewport().ToDiagram(drop);
+    // While another window holds the mouse, a press on a line leaves the grid alone.
+    const int before = settings.m_pageXOrigin;
+    m_host.SetCapture();
+    TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::LeftDown, grab, MK_LBUTTON);
+    TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::LeftUp, drop, 0);
+    TestHooks::DeliverPosted();
+    ReleaseCapture();
+    EXPECT_EQ(settings.m_pageXOrigin, before);
     TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::LeftDown, grab, MK_LBUTTON);
     TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::Move, drop, MK_LBUTTON);
     TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::LeftUp, drop, 0);
@@ -321,10 +328,15 @@ TEST_F(RelTreePagesTest, DraggingAPageLineMovesTheGridAndEscapePutsItBack)
     TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::Move, again + CPoint(40, 0), MK_LBUTTON);
     TestHooks::DeliverPosted();
     EXPECT_TRUE(m_window->Mouse().IsDragging());
+    // The position pane gives y while the grid is dragged, and 0 again afterwards.
+    const std::string x = std::to_string(settings.m_pageXOrigin) + ", ";
+    ASSERT_NE(settings.m_pageYOrigin, 0);
+    EXPECT_EQ(m_window->Pages().StatusPosText(), x + std::to_string(settings.m_pageYOrigin));
     TestHooks::PostKey(*m_window, VK_ESCAPE, 0);
     TestHooks::DeliverPosted();
     EXPECT_FALSE(m_window->Mouse().IsDragging());
     EXPECT_EQ(settings.m_pageXOrigin, moved);
+    EXPECT_EQ(m_window->Pages().StatusPosText(), std::to_string(moved) + ", 0");
 
     // A right drag resizes the page in its proportions, never below the smallest side; its
     // release opens no menu.
