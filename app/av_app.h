@@ -192,9 +192,10 @@ public:
     void ShowMediaWindow(CDataNode* record);
 
     /// Shows the diagram of kind (0 Ancestors to 3 All Relatives) for person, else for the couple
-    /// of family, else for the selection, in the reusable diagram window; null when nothing
-    /// was shown.
-    CSubViewRelTree* ShowInDiagram(int kind, CIndRec* person, CFamRec* family);
+    /// of family, else for the selection, in the reusable diagram window, with the properties box
+    /// beside the root when showProperties is set; null when nothing was shown.
+    CSubViewRelTree* ShowInDiagram(int kind, CIndRec* person, CFamRec* family,
+                                   bool showProperties = false);
     /// Shows the saved diagram's settings for the selected person (or the first parent of the
     /// selected family). A file no longer there, or no one selected, is told and opens nothing.
     void OpenSavedDiagram(const std::string& path, const std::string& name);

@@ -100,7 +100,7 @@ void CAvApp::NewInDiagram(bool couple)
         }
         NotifyChanges();
         if (couple ? wife != nullptr : person != nullptr)
-            shown = ShowInDiagram(kAllRelativesDiagram, person, family) != nullptr;
+            shown = ShowInDiagram(kAllRelativesDiagram, person, family, true) != nullptr;
     } catch (...) {
         NotifyChanges();
         EndAbandonedOperation();
@@ -111,7 +111,8 @@ void CAvApp::NewInDiagram(bool couple)
     MessageBox(kMemoryError, MB_OK | MB_ICONEXCLAMATION);
 }
 
-CSubViewRelTree* CAvApp::ShowInDiagram(int kind, CIndRec* person, CFamRec* family)
+CSubViewRelTree* CAvApp::ShowInDiagram(int kind, CIndRec* person, CFamRec* family,
+                                       bool showProperties)
 {
     if (!person && !family)
         GetSelectedIndividual(&person, &family);
@@ -127,9 +128,9 @@ CSubViewRelTree* CAvApp::ShowInDiagram(int kind, CIndRec* person, CFamRec* famil
         if (!window)
             return;
         if (person)
-            window->BuildTree(person, true, kind, false);
+            window->BuildTree(person, true, kind, showProperties);
         else
-            window->RebuildTree(family, true, kind, false);
+            window->RebuildTree(family, true, kind, showProperties);
         shown = window;
     });
     return shown;

@@ -470,6 +470,10 @@ TEST_F(DiagramWindowCommandsTest, NewIndividualOrCoupleIsShownInAnAllRelativesDi
     ASSERT_NE(DiagramWindow(), nullptr);
     EXPECT_EQ(DiagramWindow()->Settings().m_diagramType, kAllRelativesDiagram);
     EXPECT_EQ(DiagramWindow()->Document().Selection().Boxes().size(), 1u);
+    // The new, nameless person's properties box opens beside its box.
+    ASSERT_NE(m_app->GetPropertiesDlg(), nullptr);
+    EXPECT_EQ(m_app->GetPropertiesDlg()->GetRecord(),
+              DiagramWindow()->Document().Selection().Boxes()[0]->GetIndividual());
 
     ASSERT_TRUE(TestHooks::RunCommand(*Frame(), kNewCouple));
     EXPECT_EQ(count(RECORD_LIST_INDI), people + 3);
