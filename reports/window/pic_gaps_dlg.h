@@ -21,4 +21,13 @@ public:
     void OnOK() override;
 
     CRptPicGaps m_gaps;
+
+protected:
+    /// Leaving a gap's edit reads the five gaps and shows them as kept ("0.50" as "0.5").
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    /// The gaps as typed; a leading minus makes a gap negative.
+    CRptPicGaps ReadGaps() const;
+    void ShowGaps();
 };

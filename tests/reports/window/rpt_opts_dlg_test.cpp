@@ -305,7 +305,13 @@ TEST_F(ReportOptionsTest, SourcesPageShortTitlesPicturesAndLocation)
                 const auto shown = test_support::Prompt().TakeMessages();
                 ASSERT_EQ(shown.size(), 1u);
                 EXPECT_EQ(shown[0].text, "Negative values are not allowed");
-                TestHooks::SetText(dialog, IDC_GAP_FIRST + 2, "0.25");
+                // Leaving an edit shows the gaps as they are kept.
+                TestHooks::SetText(dialog, IDC_GAP_FIRST + 2, "0.250");
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(IDC_GAP_FIRST + 2), EN_KILLFOCUS),
+                                   LPARAM(dialog.GetDlgItem(IDC_GAP_FIRST + 2)));
+                std::string kept;
+                dialog.GetDlgItemText(IDC_GAP_FIRST + 2, kept);
+                EXPECT_EQ(kept, "0.25");
                 TestHooks::Click(dialog, IDOK);
             });
             TestHooks::Click(page, IDC_RPS_GAPS);
