@@ -34,7 +34,6 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -338,23 +337,23 @@ TEST_F(ReportWindowTest, PreviewPagesShowMirroredHeaders)
     EXPECT_GT(right2, left2) << "page 2: mirrored to the right";
 }
 
-TEST_F(ReportWindowTest, SavingIntoAFolderThatCannotBeWrittenSaysSo)
+TEST_F(ReportWindowTest, SavingOverAFolderSaysSoAndWritesNothing)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into any folder";
     ShowSummary(1);
-    const std::string folder = test_support::NewFolder("report_readonly");
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_exec);
+    // A folder where the file would go: no one, the superuser neither, can write it.
+    const std::string folder = test_support::NewFolder("report_unwritable");
     const std::string path = folder + "/summary.htm";
+    std::filesystem::create_directory(path);
     TestHooks::AnswerFilePicker({path});
+    test_support::Prompt().Answer(IDYES); // replace it
     test_support::Prompt().Answer(IDOK);
     m_window->SendMessage(WM_COMMAND, ID_RPT_SAVE_HTML, 0);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     const auto shown = test_support::Prompt().TakeMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_THAT(shown[0].text, HasSubstr(path));
-    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing half written";
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_THAT(shown[1].text, HasSubstr(path));
+    EXPECT_TRUE(std::filesystem::is_empty(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
+        << "nothing half written";
 }
 
 /// Passes every change notice to the window, as the application does.
