@@ -59,7 +59,30 @@ int CMePicFileDlg::DoModal()
 {
     if (m_otherMedia)
         SetTitle("Insert Other Multimedia (Sounds, Videos, etc)");
+    try {
+        SettleOptions();
+    } catch (...) {
+        MessageBox("An error has occurred", MB_OK | MB_ICONEXCLAMATION);
+        return IDCANCEL;
+    }
     return CFileDialog::DoModal();
+}
+
+void CMePicFileDlg::SettleOptions()
+{
+    m_storage = kStoreLink;
+    m_contextText.clear();
+    if (m_pContext) {
+        m_pContext->GetText(m_contextText, 0);
+    } else {
+        m_insertAs = kUnlinkedRecord;
+        m_canLinkRecord = FALSE;
+        m_canField = FALSE;
+    }
+    if (!m_canLinkRecord && m_insertAs == kLinkedRecord)
+        m_insertAs = kUnlinkedRecord;
+    if (!m_canField && m_insertAs == kField)
+        m_insertAs = kUnlinkedRecord;
 }
 
 void CMePicFileDlg::OnFileNameChange(const std::string& current)
@@ -78,9 +101,9 @@ CMePicFilePanel::CMePicFilePanel(CMePicFileDlg& owner) : m_owner(owner) {}
 BOOL CMePicFilePanel::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CMePicFileDlg& d = m_owner;
-    d.m_storage = CMePicFileDlg::kStoreLink;
-    CheckRadioButton(kStoreLinkId, kEmbedId, kStoreLinkId);
+    const CMePicFileDlg& d = m_owner;
+    CheckRadioButton(kStoreLinkId, kEmbedId,
+                     d.m_storage == CMePicFileDlg::kEmbedCopy ? kEmbedId : kStoreLinkId);
     if (CWnd* area = GetDlgItem(kPreviewAreaId)) {
         area->GetWindowRect(&m_area);
         ScreenToClient(&m_area);
@@ -90,25 +113,11 @@ BOOL CMePicFilePanel::OnInitDialog()
                                   kPreviewAreaId + 1000);
     }
     if (d.m_pContext) {
-        std::string text;
-        d.m_pContext->GetText(text, 0);
-        SetDlgItemText(kLinkedRecordId, "record, linked to " + text);
-        SetDlgItemText(kFieldId, "field, belonging to  " + text);
-    } else {
-        d.m_insertAs = CMePicFileDlg::kUnlinkedRecord;
-        d.m_canLinkRecord = FALSE;
-        d.m_canField = FALSE;
+        SetDlgItemText(kLinkedRecordId, "record, linked to " + d.GetContextText());
+        SetDlgItemText(kFieldId, "field, belonging to  " + d.GetContextText());
     }
-    if (!d.m_canLinkRecord) {
-        GetDlgItem(kLinkedRecordId)->EnableWindow(FALSE);
-        if (d.m_insertAs == CMePicFileDlg::kLinkedRecord)
-            d.m_insertAs = CMePicFileDlg::kUnlinkedRecord;
-    }
-    if (!d.m_canField) {
-        GetDlgItem(kFieldId)->EnableWindow(FALSE);
-        if (d.m_insertAs == CMePicFileDlg::kField)
-            d.m_insertAs = CMePicFileDlg::kUnlinkedRecord;
-    }
+    GetDlgItem(kLinkedRecordId)->EnableWindow(d.m_canLinkRecord);
+    GetDlgItem(kFieldId)->EnableWindow(d.m_canField);
     const int chosen = d.m_insertAs == CMePicFileDlg::kLinkedRecord ? kLinkedRecordId
                        : d.m_insertAs == CMePicFileDlg::kField      ? kFieldId
                                                                     : kUnlinkedId;

@@ -71,12 +71,20 @@ public:
     /// Other multimedia: other wording, no preview.
     BOOL m_otherMedia = FALSE;
 
-    /// In Other Multimedia mode the picker is titled for it.
+    /// In Other Multimedia mode the picker is titled for it. When the options cannot be settled
+    /// the picker does not open: "An error has occurred" is shown and the result is IDCANCEL.
     int DoModal() override;
     /// The first chosen name becomes the previewed file.
     void OnFileNameChange(const std::string& current) override;
     CMePicFilePanel& GetOptionsPanel() { return m_panel; }
+    /// The current record's text, which the options name.
+    const std::string& GetContextText() const { return m_contextText; }
 
 private:
+    /// Starts with the link to the file, and offers what the current record allows: without
+    /// one, only an unlinked record; an option not offered is not the one chosen.
+    void SettleOptions();
+
+    std::string m_contextText;
     CMePicFilePanel m_panel;
 };

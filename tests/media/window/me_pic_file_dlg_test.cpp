@@ -1,6 +1,7 @@
 // tests/media/window/me_pic_file_dlg_test.cpp: the picture file picker's panel offers what the
 // current record allows, refuses embedding a field's picture, previews the first chosen file
-// (a name with blanks whole), and fits a large picture into the preview area.
+// (a name with blanks whole), fits a large picture into the preview area, and cancels with a
+// message when its options cannot be settled.
 #include "tests/media/window/media_window_fixture.h"
 
 #include "media/window/me_pic_file_dlg.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/dialogs/button.h"
 
 #include <gmock/gmock.h>
+
+#include <new>
 
 namespace media_window_test {
 namespace {
@@ -77,6 +80,21 @@ TEST_F(PicFileDlgTest, OnlyTheAllowedOptionsAreOfferedAndEmbeddingAFieldIsRefuse
     EXPECT_THAT(shown[1].text, testing::HasSubstr("You cannot embed a copy"));
     EXPECT_EQ(dialog.m_insertAs, CMePicFileDlg::kField);
     EXPECT_EQ(dialog.m_storage, CMePicFileDlg::kStoreLink);
+}
+
+TEST_F(PicFileDlgTest, OptionsThatCannotBeSettledSayAnErrorAndCancel)
+{
+    // A current record whose text cannot be had: the picker does not open.
+    struct CFailingNode final : CDataNode {
+        bool GetText(std::string&, int) const override { throw std::bad_alloc(); }
+    } failing;
+    CMePicFileDlg dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "All files (*.*)|*.*||");
+    dialog.m_pContext = &failing;
+    TestHooks::AnswerMessageBox(IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    const auto shown = TestHooks::TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "An error has occurred");
 }
 
 TEST_F(PicFileDlgTest, ThePreviewShowsTheFirstChosenFileWhole)
