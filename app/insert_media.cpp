@@ -42,6 +42,8 @@ struct InsertKind {
     UINT id;
     const char* title;
     const char* filter;
+    /// Given to a name typed without an extension.
+    const char* defaultExt;
     const char* failure;
 };
 
@@ -53,16 +55,16 @@ constexpr InsertKind kInsertKinds[] = {
      "Bitmap Files (.bmp)|*.BMP|JPEG Files (.jpg,.jpeg)|*.JPG;*.JPEG|PCX Files (.pcx)|*.PCX|"
      "TIFF Files (.tif)|*.TIF;*.TIFF|PNG Files (*.PNG)|*.PNG|Targa TGA Files (*.TGA)|*.TGA|"
      "Placeable Metafiles (*.WMF)|*.WMF|All files (*.*)|*.*||",
-     kInsertPictureFailed},
+     "*.Bmp;*.Jpg;*.Jpeg;*.Pcx;*.Tif;*.Tiff;*.Png;*.Tga;*.Wmf", kInsertPictureFailed},
     {ID_INSERT_MULTIMEDIA, "Insert Other Multimedia (Video, Sound, etc)",
      "Multimedia (Video, Sound, etc)|*.MPG;*.MPEG;*.AVI;*.WAV;*.MID;*.RMI;*.MIDI;*.GIF|"
      "Video (.mpg,.mpeg,.avi)|*.MPG;*.MPEG;*.AVI|Sound (.wav)|*.WAV|"
      "MIDI Sequencer (.mid,.rmi,.midi)|*.MID,*.RMI,*.MIDI|GIF Pictures (.gif)|*.GIF|"
      "All files (*.*)|*.*||",
-     kInsertFailed},
+     "*.MPG;*.MPEG;*.AVI;*.WAV;*.MID;*.RMI;*.MIDI;*.GIF;", kInsertFailed},
     {ID_INSERT_DOCUMENT, "Insert Document",
      "Document Files (.doc,.wri,.rtf,.txt)|*.DOC;*.WRI;*.RTF;*.TXT|All files (*.*)|*.*||",
-     kInsertFailed},
+     "*.Doc;*.Wri;*.Rtf;*.Txt", kInsertFailed},
 };
 
 /// The record that holds node: the node itself or its first ancestor that is a record.
@@ -155,7 +157,7 @@ void CAvApp::InsertFromFiles(const InsertKind& kind)
         contextNode = dynamic_cast<CDataNode*>(pane->GetSelection(nullptr, nullptr));
     CRecordNode* context = HoldingRecord(contextNode);
 
-    CMePicFileDlg dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
+    CMePicFileDlg dialog(TRUE, kind.defaultExt, nullptr, OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
                          kind.filter);
     dialog.SetTitle(kind.title);
     // The picker opens beside the open GEDCOM file, where its linked files are looked for, and

@@ -115,6 +115,10 @@ TEST_F(InsertMediaTest, ANameWithoutAFolderIsTakenBesideTheOpenFileNotInTheCurre
     CObjRec* record = MultimediaRecords()[0];
     EXPECT_EQ(record->GetFilePath(), beside);
     EXPECT_EQ(record->GetFormatText(), "png") << "the type comes from the file beside";
+    // A name without an extension takes the pictures' first one.
+    TestHooks::AnswerFilePicker({test_support::DataPath("torture55/ImgFile")});
+    ASSERT_TRUE(Run(ID_INSERT_PICTURES));
+    EXPECT_EQ(MultimediaRecords().back()->GetFormatText(), "bmp");
 }
 
 TEST_F(InsertMediaTest, TheNewObjectsShowInTheMultimediaWindowAsTheDialogChose)
