@@ -43,13 +43,16 @@ bool HasWildcard(const std::string& text)
     return text.find_first_of("*?") != std::string::npos;
 }
 
-std::string WithoutDotPrefix(const std::string& extension)
+/// The first extension of a default-extension list ("*.Bmp;*.Jpg" gives "Bmp"), without its
+/// "*." or "."; empty when it holds a wildcard.
+std::string FirstDefaultExtension(const std::string& list)
 {
+    std::string extension = list.substr(0, list.find(';'));
     if (extension.starts_with("*."))
-        return extension.substr(2);
-    if (extension.starts_with("."))
-        return extension.substr(1);
-    return extension;
+        extension.erase(0, 2);
+    else if (extension.starts_with("."))
+        extension.erase(0, 1);
+    return HasWildcard(extension) ? std::string() : extension;
 }
 
 /// A name made full against folder (the current folder when empty), without "." and "..".
@@ -131,7 +134,7 @@ std::string DefaultExtensionFor(const std::vector<FileFilterEntry>& filters, int
         if (!extension.empty() && !HasWildcard(extension))
             return AsFilterShowsIt(filters, chosenType, extension);
     }
-    return AsFilterShowsIt(filters, chosenType, WithoutDotPrefix(defaultExt));
+    return AsFilterShowsIt(filters, chosenType, FirstDefaultExtension(defaultExt));
 }
 
 std::string WithDefaultExtension(const std::string& path, const std::string& extension)

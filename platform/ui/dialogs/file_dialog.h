@@ -26,7 +26,8 @@ struct FileFilterEntry {
 std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter);
 /// The extension a name without one gets: that of the chosen type when its first pattern is
 /// "*.ext" without wildcards, else the dialog's default extension; empty when the dialog has no
-/// default extension. chosenType counts from 1; a leading "." or "*." of defaultExt is dropped.
+/// default extension. chosenType counts from 1; of a list ("*.bmp;*.jpg") the first is taken, and
+/// a leading "." or "*." of defaultExt is dropped.
 /// It is spelt as the text of a filter shows it to the user, the chosen type's first ("Files
 /// (*.ged)|*.GED" gives "ged"), since names differ by case here.
 std::string DefaultExtensionFor(const std::vector<FileFilterEntry>& filters, int chosenType,

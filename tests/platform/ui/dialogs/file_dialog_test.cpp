@@ -47,7 +47,8 @@ TEST(FileFilter, DefaultExtensionFollowsTheChosenType)
         {5, ".TXT", "TXT"}, // "*.*": the dialog's own, without its dot
         {0, "*.ged", "ged"},
         {9, "ged", "ged"},
-        {2, "", ""}, // no default extension: names stay as typed
+        {2, "", ""},               // no default extension: names stay as typed
+        {5, "*.Bmp;*.Jpg", "Bmp"}, // of a list, the first
         // Spelt as a filter's text shows it to the user, wherever the extension came from.
         {5, ".GED", "ged"},
     };
