@@ -249,19 +249,19 @@ int CAvApp::ExitInstance()
 
 BOOL CAvApp::OnIdle(LONG count)
 {
-    if (count == 0)
-        FollowSelection();
     if (CWinApp::OnIdle(count))
         return TRUE;
-    if (count <= 1)
-        return TRUE;
-    if (m_autosaveDue && m_document) {
-        m_document->Autosave();
-        if (CMainFrame* frame = GetMainFrame())
-            frame->StartAutosaveTimer();
+    if (count > 1) {
+        if (m_autosaveDue && m_document) {
+            m_document->Autosave();
+            if (CMainFrame* frame = GetMainFrame())
+                frame->StartAutosaveTimer();
+        }
+        m_autosaveDue = false;
+        return FALSE;
     }
-    m_autosaveDue = false;
-    return FALSE;
+    FollowSelection();
+    return TRUE;
 }
 
 void CAvApp::OnEndSession()

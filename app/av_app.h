@@ -62,8 +62,9 @@ public:
     BOOL StartUp(const std::vector<std::string>& arguments);
     /// Closes what is still open, shuts the data set down and takes the services out.
     int ExitInstance() override;
-    /// After the base's idle work the record properties box follows the selection, and a due
-    /// autosave runs once the idle period is over.
+    /// After the base's idle work: at counts 0 and 1 the record properties box follows the
+    /// selection (whatever fails in that is passed over); once the idle period is over, a due
+    /// autosave runs.
     BOOL OnIdle(LONG count) override;
     /// Nobody is there to answer: unsaved edits go into the recovery copy (an untitled file's
     /// into the untitled file's copy, which the next start offers), which opening the

@@ -111,20 +111,23 @@ void CAvApp::FollowSelection()
     CPropertiesDlg* box = m_propertiesDlg;
     if (!box || !box->GetSafeHwnd() || !box->IsWindowVisible())
         return;
-    if (!box->WantsSelection()) {
+    // Idle work is no operation of the user's: whatever fails in it is passed over.
+    try {
+        const CAvView* view = box->WantsSelection() ? GetActiveAvView() : nullptr;
+        if (view) {
+            const CSubView* pane = view->GetSubView();
+            int count = 0;
+            CObject* selected =
+                pane ? pane->GetSelection(RuntimeClassOf<CRecordNode>(), &count) : nullptr;
+            auto* record = dynamic_cast<CRecordNode*>(selected);
+            if (count == 1 && record) {
+                if (record != box->GetRecord())
+                    box->SetRecord(record, nullptr);
+            } else {
+                box->SetSelectionState(count == 1 ? 0 : count, false);
+            }
+        }
         box->SyncSourcesPane();
-        return;
+    } catch (...) {
     }
-    const CAvView* view = GetActiveAvView();
-    const CSubView* pane = view ? view->GetSubView() : nullptr;
-    int count = 0;
-    CObject* selected = pane ? pane->GetSelection(nullptr, &count) : nullptr;
-    auto* record = dynamic_cast<CRecordNode*>(selected);
-    if (count == 1 && record) {
-        if (record != box->GetRecord())
-            box->SetRecord(record, nullptr);
-        box->SyncSourcesPane();
-        return;
-    }
-    box->SetSelectionState(count == 1 ? 0 : count, false);
 }

@@ -1,8 +1,8 @@
 // tests/app/properties_commands_test.cpp: the record properties box from the application's side:
 // Properties, the box's size for a new box and for each preference code, follow mode at idle
-// time, new and single records shown in it, the box made anew after it was closed, the box told
-// of changes first, the box opening ready for typing into its first field, and the automatic
-// source citation set and cancelled.
+// time (a failure in it passed over), new and single records shown in it, the box made anew
+// after it was closed, the box told of changes first, the box opening ready for typing into its
+// first field, and the automatic source citation set and cancelled.
 #include "tests/app/app_fixture.h"
 #include "tests/app/test_panes.h"
 
@@ -88,6 +88,16 @@ TEST_F(PropertiesCommandTest, FollowModeShowsTheSelectionAtIdleTimeUntilPinned)
     Box()->SetPinned(false);
     Script().selection = m_mary;
     TestHooks::RunIdle();
+    EXPECT_EQ(Box()->GetRecord(), m_john);
+}
+
+TEST_F(PropertiesCommandTest, AFailureWhileFollowingTheSelectionIsPassedOver)
+{
+    Script().selection = m_john;
+    ASSERT_TRUE(Run(ID_PROPERTIES));
+    Script().selectionFails = true;
+    EXPECT_TRUE(m_app->OnIdle(1));
+    Script().selectionFails = false;
     EXPECT_EQ(Box()->GetRecord(), m_john);
 }
 

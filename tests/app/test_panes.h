@@ -10,15 +10,18 @@
 #include "database/records/record_node.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace app_test {
 
-/// What the panes select, the record lists the records pane hides, and what the panes were
-/// asked to show ("tab 2 focus", "record 1") and told (the hints of change notices).
+/// What the panes select (or whether asking for it fails), the record lists the records pane
+/// hides, and what the panes were asked to show ("tab 2 focus", "record 1") and told (the hints
+/// of change notices).
 struct PaneScript {
     CObject* selection = nullptr;
+    bool selectionFails = false;
     std::vector<int> hiddenLists;
     std::vector<std::string> log;
     std::vector<LPARAM> hints;
@@ -32,6 +35,8 @@ inline PaneScript& Script()
 
 inline CObject* ScriptedSelection(const CRuntimeClass* cls, int* count)
 {
+    if (Script().selectionFails)
+        throw std::runtime_error("no selection");
     CObject* selection = Script().selection;
     if (count)
         *count = selection ? 1 : 0;
