@@ -124,12 +124,17 @@ std::string MimeType(const char* type, const char* comment, const char* pattern,
            pattern + "\"/>\n" + "  </mime-type>\n";
 }
 
-std::string MimePackage()
+/// The package defines the GEDCOM type only with registerGedcom: without it, whatever the
+/// desktop already says of *.ged (its comment, its icon) stays.
+std::string MimePackage(bool registerGedcom)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n" +
-           MimeType(kTreeFileType, "Ardenvel TreeFile", "*.av", kTreeFileIcon.name) +
-           MimeType(kGedcomType, "Gedcom File", "*.ged", kGedcomIcon.name) + "</mime-info>\n";
+    std::string package =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n" +
+        MimeType(kTreeFileType, "Ardenvel TreeFile", "*.av", kTreeFileIcon.name);
+    if (registerGedcom)
+        package += MimeType(kGedcomType, "Gedcom File", "*.ged", kGedcomIcon.name);
+    return package + "</mime-info>\n";
 }
 
 /// The key of a "key=value" line, trimmed; empty for any other line.
@@ -165,7 +170,7 @@ ShellFileTypeFiles MakeShellFileTypes(const std::string& programPath, bool regis
     files.desktopEntryPath = paths::Join(dataHome, "applications/ardenvel.desktop");
     files.desktopEntry = DesktopEntry(programPath, registerGedcom);
     files.mimePackagePath = paths::Join(dataHome, "mime/packages/ardenvel.xml");
-    files.mimePackage = MimePackage();
+    files.mimePackage = MimePackage(registerGedcom);
     for (const TypeIcon& icon : {kTreeFileIcon, kGedcomIcon}) {
         std::string bytes = ResourceImageBytes(ResourceType::Icon, icon.resource);
         if (!bytes.empty())

@@ -21,11 +21,11 @@ struct ShellFileTypeFiles {
     std::vector<ShellFileTypeIcon> icons;
 };
 
-/// The files for the program at programPath, under dataHome ($XDG_DATA_HOME). Both types are
-/// always defined ("Ardenvel TreeFile" for *.av, "Gedcom File" for *.ged), each with its icon
-/// (icons 6 and 7 of the program's resources, left out when missing); the desktop entry claims
-/// the GEDCOM type only with registerGedcom. The desktop passes the file to open as the one
-/// argument after the program.
+/// The files for the program at programPath, under dataHome ($XDG_DATA_HOME). The program's own
+/// type ("Ardenvel TreeFile" for *.av) is always defined; the GEDCOM type ("Gedcom File" for
+/// *.ged) is defined, and claimed by the desktop entry, only with registerGedcom. Both icons
+/// (icons 6 and 7 of the program's resources, left out when missing) are always written. The
+/// desktop passes the file to open as the one argument after the program.
 ShellFileTypeFiles MakeShellFileTypes(const std::string& programPath, bool registerGedcom,
                                       const std::string& dataHome);
 /// Writes each file whose content differs from what is there, so the desktop's caches are not

@@ -1,6 +1,7 @@
 // tests/app/shell_file_types_test.cpp: the desktop entry's Exec argument survives blanks and
-// reserved characters, the GEDCOM type is claimed only when asked and the desktop then answers
-// the program for it, the types get their icons, and unchanged files are not written again.
+// reserved characters, the GEDCOM type is defined and claimed only when asked and the desktop
+// then answers the program for it, the types get their icons, and unchanged files are not
+// written again.
 #include "app/shell_file_types.h"
 
 #include "platform/base/paths.h"
@@ -81,7 +82,7 @@ protected:
     std::string m_configHome;
 };
 
-TEST_F(ShellFileTypesTest, BothTypesAreDefinedButGedcomIsClaimedOnlyWhenAsked)
+TEST_F(ShellFileTypesTest, TheGedcomTypeIsDefinedAndClaimedOnlyWhenAsked)
 {
     ASSERT_TRUE(RegisterShellFileTypes("/opt/ardenvel/ardenvel", false));
 
@@ -91,12 +92,15 @@ TEST_F(ShellFileTypesTest, BothTypesAreDefinedButGedcomIsClaimedOnlyWhenAsked)
     EXPECT_THAT(entry, HasSubstr("MimeType=application/x-ardenvel-treefile;\n"));
     EXPECT_THAT(mime, HasSubstr("<comment>Ardenvel TreeFile</comment>"));
     EXPECT_THAT(mime, HasSubstr("<glob pattern=\"*.av\"/>"));
-    EXPECT_THAT(mime, HasSubstr("<comment>Gedcom File</comment>"));
-    EXPECT_THAT(mime, HasSubstr("<glob pattern=\"*.ged\"/>"));
+    // The desktop's own comment and icon of *.ged stand.
+    EXPECT_THAT(mime, Not(HasSubstr("x-gedcom")));
 
     ASSERT_TRUE(RegisterShellFileTypes("/opt/ardenvel/ardenvel", true));
     EXPECT_THAT(test_support::ReadFile(m_dataHome + "/applications/ardenvel.desktop"),
                 HasSubstr("MimeType=application/x-ardenvel-treefile;application/x-gedcom;\n"));
+    const std::string gedcom = test_support::ReadFile(m_dataHome + "/mime/packages/ardenvel.xml");
+    EXPECT_THAT(gedcom, HasSubstr("<comment>Gedcom File</comment>"));
+    EXPECT_THAT(gedcom, HasSubstr("<glob pattern=\"*.ged\"/>"));
     EXPECT_THAT(entry, Not(HasSubstr("x-gedcom")));
 }
 
@@ -149,7 +153,7 @@ TEST_F(ShellFileTypesTest, FilesAreWrittenOnlyWhenTheyChange)
 
     ASSERT_TRUE(RegisterShellFileTypes("/opt/ardenvel/ardenvel", false));
     EXPECT_NE(fs::last_write_time(files.desktopEntryPath), past);
-    EXPECT_EQ(fs::last_write_time(files.mimePackagePath), past);
+    EXPECT_NE(fs::last_write_time(files.mimePackagePath), past);
 }
 
 TEST_F(ShellFileTypesTest, AFolderThatCannotBeMadeFailsQuietly)
