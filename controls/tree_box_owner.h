@@ -64,11 +64,10 @@ public:
     {
         return true;
     }
-    /// A node is freed on its own (with its subtree, one call per node).
+    /// A node is being freed: one call per node, each after its children's, whether the node
+    /// goes on its own, with its subtree, or with every row (DeleteAllItems, while the other
+    /// rows still stand). Not called as the box itself is destroyed.
     virtual void OnItemFreed(CTreeBox* /*box*/, CTreeBoxNode* /*node*/) {}
-    /// Every node of the box is freed at once (DeleteAllItems): OnItemFreed is not called for
-    /// them, so an owner that keeps rows in an index empties it here in one step.
-    virtual void OnAllItemsFreed(CTreeBox* /*box*/) {}
     virtual bool OnDoubleClick(CTreeBox* /*box*/, CTreeBoxNode* /*node*/, int /*part*/)
     {
         return true;

@@ -7,6 +7,7 @@
 #include "platform/base/present_pages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>
@@ -380,10 +381,17 @@ bool CTreeBox::SetItem(CTreeBoxNode* node, const TreeBoxItemChange& change)
     return true;
 }
 
+void CTreeBox::LetGoOf(CTreeBoxNode* node, bool tellOwner)
+{
+    if (tellOwner && m_owner)
+        m_owner->OnItemFreed(this, node);
+    if (m_freeData)
+        std::free(reinterpret_cast<void*>(node->m_data));
+}
+
 void CTreeBox::FreeNode(CTreeBoxNode* node)
 {
-    if (m_owner)
-        m_owner->OnItemFreed(this, node);
+    LetGoOf(node, true);
     CTreeBoxNode* prev = PrevSibling(node);
     CTreeBoxNode* heir = node->m_nextSibling ? node->m_nextSibling : prev ? prev : node->m_parent;
     if (m_focus == node) {
@@ -490,8 +498,23 @@ void CTreeBox::ReleaseNode(CTreeBoxNode* node)
     m_freeNodes = node;
 }
 
-void CTreeBox::FreeAllNodes()
+void CTreeBox::FreeAllNodes(bool tellOwner)
 {
+    // Children first, depth first, as FreeSubtree goes, with every link left in place.
+    if ((tellOwner && m_owner) || m_freeData) {
+        CTreeBoxNode* node = m_first;
+        while (node && node->m_firstChild)
+            node = node->m_firstChild;
+        while (node) {
+            CTreeBoxNode* next = node->m_nextSibling;
+            while (next && next->m_firstChild)
+                next = next->m_firstChild;
+            if (!next)
+                next = node->m_parent;
+            LetGoOf(node, tellOwner);
+            node = next;
+        }
+    }
     m_nodeBlocks.clear();
     m_freeNodes = nullptr;
     m_first = nullptr;
@@ -563,9 +586,7 @@ void CTreeBox::DeleteAllItems(bool resetHorizontal)
     if (GetSafeHwnd())
         NoteSelChanging();
     m_vTracking = m_hTracking = false;
-    if (m_owner && m_first)
-        m_owner->OnAllItemsFreed(this);
-    FreeAllNodes();
+    FreeAllNodes(true);
     ++m_orderStamp;
     m_count = 0;
     m_selectedCount = 0;

@@ -720,13 +720,6 @@ void CTagGrid::OnItemFreed(CTreeBox*, CTreeBoxNode* node)
     }
 }
 
-void CTagGrid::OnAllItemsFreed(CTreeBox*)
-{
-    m_editorRow = m_restoreRow = m_linkModeRow = nullptr;
-    ClearRowMap();
-    m_openRows.clear();
-}
-
 void CTagGrid::OnNodeExpand(CTreeBoxNode* row)
 {
     if (!row)

@@ -37,7 +37,6 @@ public:
     {
         calls.push_back("freed " + node->m_text.str());
     }
-    void OnAllItemsFreed(CTreeBox*) override { calls.push_back("all freed"); }
     void OnSelChanging(CTreeBox*) override { calls.push_back("changing"); }
     void OnSelChanged(CTreeBox*) override { calls.push_back("changed"); }
     int Compare(CTreeBox*, std::uintptr_t a, std::uintptr_t b) override

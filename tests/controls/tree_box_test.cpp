@@ -3,9 +3,11 @@
 // with the forest's chains checked against a fresh walk after every kind of change.
 #include "tests/controls/tree_box_fixture.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -190,7 +192,7 @@ TEST_F(TreeBoxModel, DeletingTheFocusWithTheLastSiblingMovesToThePrevious)
     EXPECT_EQ(box->GetFocusItem()->m_text, "a");
 }
 
-TEST_F(TreeBoxModel, EmptyingTellsTheOwnerOnceAndNewRowsStartAfresh)
+TEST_F(TreeBoxModel, EmptyingTellsTheOwnerOfEveryRowChildrenFirstAndNewRowsStartAfresh)
 {
     MakeTree();
     CTreeBoxNode* p = Add("p", nullptr, 1);
@@ -205,11 +207,8 @@ TEST_F(TreeBoxModel, EmptyingTellsTheOwnerOnceAndNewRowsStartAfresh)
 
     // What a host learnt of the rows (a find bar's keys hold row pointers) must go with them.
     EXPECT_NE(box->GetOrderStamp(), stamp);
-    const std::vector<std::string> calls = owner.Take();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "all freed"), 1);
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const std::string& c) { return c.starts_with("freed"); }),
-              0);
+    EXPECT_EQ(owner.Take(),
+              (std::vector<std::string>{"changing", "freed x", "freed p", "freed y", "freed q"}));
     EXPECT_EQ(box->GetCount(), 0u);
     EXPECT_EQ(box->GetFirstItem(), nullptr);
     EXPECT_EQ(box->GetNextSelected(nullptr), nullptr);
@@ -220,6 +219,37 @@ TEST_F(TreeBoxModel, EmptyingTellsTheOwnerOnceAndNewRowsStartAfresh)
     EXPECT_EQ(r->m_selected, 0);
     EXPECT_EQ(r->m_firstChild, nullptr);
     EXPECT_EQ(box->GetCount(), 2u);
+}
+
+/// Bytes the C library's allocator has given out; nothing under a sanitizer's own allocator.
+std::size_t BytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST_F(TreeBoxModel, WithFreeDataEachRowsDataWordIsReleasedAsTheRowGoes)
+{
+    // Blocks this large are mapped on their own and given back at once. (Under a sanitizer the
+    // counts stay still, and its leak check finds a word left behind.)
+    constexpr std::size_t kBlock = std::size_t(64) << 20;
+    const auto add = [this](const char* text, CTreeBoxNode* parent) {
+        return Add(text, parent, std::uintptr_t(std::malloc(kBlock)));
+    };
+    MakeTree(TBF_FREE_DATA);
+    const std::size_t before = BytesInUse();
+    CTreeBoxNode* p = add("p", nullptr);
+    add("x", p);
+    add("q", nullptr);
+    const bool counted = BytesInUse() >= before + 3 * kBlock;
+
+    box->DeleteItem(p);
+    EXPECT_TRUE(!counted || BytesInUse() < before + 3 * kBlock / 2) << "a row and its child";
+    box->DeleteAllItems();
+    EXPECT_TRUE(!counted || BytesInUse() < before + kBlock / 2) << "every row";
+    add("r", nullptr);
+    box.reset();
+    EXPECT_TRUE(!counted || BytesInUse() < before + kBlock / 2) << "the box";
 }
 
 TEST_F(TreeBoxModel, ANodeFreedAloneIsTakenAgainWithNothingOfItsPast)
