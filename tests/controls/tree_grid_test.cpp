@@ -144,8 +144,13 @@ TEST_F(TreeGridTest, AFindBarNarrowerThanItsTemplateKeepsItsEditsInside)
 
 TEST_F(TreeGridTest, AGridNoTallerThanItsHeaderLeavesTheBoxUnplaced)
 {
-    Make(0, 0, CRect(0, 0, 300, 10));
-    EXPECT_EQ(RectIn(grid->GetBox(), *grid).Height(), 0);
+    Make(0, 0, CRect(0, 0, 300, 200));
+    const CRect placed = RectIn(grid->GetBox(), *grid);
+    ASSERT_GT(placed.Height(), 0);
+    for (const int height : {10, grid->GetHeader().GetHeight()}) {
+        grid->MoveWindow(0, 0, 200, height);
+        EXPECT_EQ(RectIn(grid->GetBox(), *grid), placed) << height;
+    }
 }
 
 TEST_F(TreeGridTest, TheHeaderScrollsWithTheColumns)
