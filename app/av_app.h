@@ -217,6 +217,8 @@ public:
     CAppPrinter& GetPrinter() override { return m_printer; }
     /// The defaults of new diagrams and the text schemes, loaded at start-up.
     CDiagramDefaults& GetDiagramDefaults() { return m_diagramDefaults; }
+    /// The program-wide services, installed at start-up and removed at exit.
+    const CProgramServices& GetServices() const { return m_services; }
 
     /// Set by the main frame's autosave timer; a due autosave runs at the end of the next idle
     /// period.

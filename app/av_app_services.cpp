@@ -1,17 +1,23 @@
 // app/av_app_services.cpp: the program-wide services that the libraries below the application
-// reach through their hooks, each listed beside its removal, in start-up order; exit takes them
-// out in reverse order.
+// reach through their hooks, each listed beside its removal and the question whether its hooks
+// stand, in start-up order; exit takes them out in reverse order.
 #include "app/av_app.h"
 
 #include "app/shell/load_notices.h"
 #include "app/shell/saved_file_menus.h"
 
 #include "common/preferences.h"
+#include "controls/value_inputs.h"
+#include "database/dictionary/field_class.h"
 #include "database/gedcom/gedcom_loader.h"
 #include "database/kin/kinship_cache.h"
+#include "database/kin/relative_dialogs.h"
 #include "database/multimedia/media_content.h"
+#include "database/nodes/data_control_access.h"
+#include "database/nodes/data_control_host.h"
 #include "database/nodes/named_list_store.h"
 #include "database/paths/data_expression.h"
+#include "database/records/assoc_node.h"
 #include "diagrams/window/diagram_window_services.h"
 #include "diagrams/window/rel_tree_properties.h"
 #include "media/media_content_loader.h"
@@ -26,40 +32,77 @@
 #include "queries/window/qry_result_grid.h"
 #include "records/datactl/data_ctl_install.h"
 #include "records/dialogs/record_dialogs.h"
+#include "records/properties/media_window_opener.h"
 #include "records/window/named_lists_pane.h"
 #include "reports/rpt_catalogue.h"
 #include "reports/window/rpt_control_form.h"
 #include "templates/heading_compiler.h"
 
+namespace {
+
+/// Whether each hook of a service is in place.
+using Hooks = std::vector<bool>;
+
+/// Whether the data-control class of that name can make its controls.
+bool HasControlFactory(std::string_view name)
+{
+    const CControlClass* controlClass = FindControlClass(name);
+    return controlClass && controlClass->HasFactory();
+}
+
+} // namespace
+
 void CAvApp::AddServices()
 {
     // The named lists, kept with the data set and emptied with it.
     m_services.Add([this] { SetNamedListStore(&NamedListStore()); },
-                   [] { SetNamedListStore(nullptr); });
+                   [] { SetNamedListStore(nullptr); },
+                   [] { return Hooks{GetNamedListStore() != nullptr}; });
     // The parser of the expressions that data references and query columns hold.
-    m_services.Add(InstallExpressionEngine, [] { SetDataExpressionParser(nullptr); });
+    m_services.Add(
+        InstallExpressionEngine, [] { SetDataExpressionParser(nullptr); },
+        [] { return Hooks{GetDataExpressionParser() != nullptr}; });
     // The relationship paths between two people that queries and diagrams word.
-    m_services.Add(InstallRelationshipPoolFactory, [] { SetRelationshipPoolFactory(nullptr); });
+    m_services.Add(
+        InstallRelationshipPoolFactory, [] { SetRelationshipPoolFactory(nullptr); },
+        [] { return Hooks{GetRelationshipPoolFactory() != nullptr}; });
     // The compiler of query titles and subtitles in the box-text template language.
-    m_services.Add(InstallHeadingCompiler, [] { SetHeadingCompiler(nullptr); });
+    m_services.Add(
+        InstallHeadingCompiler, [] { SetHeadingCompiler(nullptr); },
+        [] { return Hooks{GetHeadingCompiler() != nullptr}; });
     // The decoder of the multimedia objects' pictures and embedded objects.
-    m_services.Add(InstallMediaContentLoader, [] { SetMediaContentLoader(nullptr); });
+    m_services.Add(
+        InstallMediaContentLoader, [] { SetMediaContentLoader(nullptr); },
+        [] { return Hooks{GetMediaContentLoader() != nullptr}; });
     // The multimedia window, as the record pages open it on a record's multimedia.
     m_services.Add([this] { InstallMediaWindow([this] { return GetMediaWindow(); }); },
-                   [] { InstallMediaWindow(nullptr); });
+                   [] { InstallMediaWindow(nullptr); }, [] { return Hooks{CanOpenMediaWindow()}; });
     // The data controls of the field definitions and the value editors' inputs.
-    m_services.Add(InstallDataControls, UninstallDataControls);
+    m_services.Add(InstallDataControls, UninstallDataControls, [] {
+        return Hooks{HasControlFactory("CDataCtlEdit"), GetDataControlHost() != nullptr,
+                     GetDataControlAccess() != nullptr,
+                     InstalledInputFactory<IDateInput>() != nullptr,
+                     InstalledInputFactory<IRecordInput>() != nullptr};
+    });
     // The record choices and the sex question that editing relatives asks.
-    m_services.Add(InstallRecordDialogs, UninstallRecordDialogs);
+    m_services.Add(InstallRecordDialogs, UninstallRecordDialogs, [] {
+        return Hooks{GetRelativeDialogs() != nullptr, GetSexQuestion() != nullptr};
+    });
     // The named-lists pane of the records window.
-    m_services.Add(InstallNamedListsPane, [] { InstallNamedListsPaneFactory(nullptr); });
+    m_services.Add(
+        InstallNamedListsPane, [] { InstallNamedListsPaneFactory(nullptr); },
+        [] { return Hooks{MakeNamedListsPane() != nullptr}; });
     // The dialog that asks a query's parameters before it runs.
-    m_services.Add(InstallQueryParameterDialog, [] { SetQueryParameterDialog(nullptr); });
+    m_services.Add(
+        InstallQueryParameterDialog, [] { SetQueryParameterDialog(nullptr); },
+        [] { return Hooks{GetQueryParameterDialog() != nullptr}; });
     // The boxes in which a load tells what it met, and the opening of its exception report.
-    m_services.Add(InstallLoadNotices, UninstallLoadNotices);
+    m_services.Add(InstallLoadNotices, UninstallLoadNotices,
+                   [] { return Hooks{GetLoadNotices() != nullptr}; });
     // The dialog the loader shows for the file links of a file opened from another folder.
     m_services.Add([this] { SetFileLinksDialog(&m_movedFileLinks); },
-                   [] { SetFileLinksDialog(nullptr); });
+                   [] { SetFileLinksDialog(nullptr); },
+                   [] { return Hooks{GetFileLinksDialog() != nullptr}; });
     // A double click on a record in a query's result set shows it in the record properties box.
     m_services.Add(
         [] {
@@ -68,14 +111,17 @@ void CAvApp::AddServices()
                     app->ShowPropertiesDlg(0, 0, FALSE, FALSE);
             });
         },
-        [] { CQryResultGrid::SetRecordOpener(nullptr); });
+        [] { CQryResultGrid::SetRecordOpener(nullptr); },
+        [] { return Hooks{CQryResultGrid::HasRecordOpener()}; });
     // The defaults of new diagrams and the text schemes, which each diagram window the framework
     // makes gives its document.
     m_services.Add([this] { SetDiagramWindowDefaults(&m_diagramDefaults); },
-                   [] { SetDiagramWindowDefaults(nullptr); });
+                   [] { SetDiagramWindowDefaults(nullptr); },
+                   [] { return Hooks{HasDiagramWindowDefaults()}; });
     // The change notices that each diagram window's document follows.
     m_services.Add([this] { SetDiagramWindowChanges(&m_diagramChanges); },
-                   [] { SetDiagramWindowChanges(nullptr); });
+                   [] { SetDiagramWindowChanges(nullptr); },
+                   [] { return Hooks{DiagramWindowChanges() != nullptr}; });
     // The properties box of a diagram opens at the size "Prop Dlg Size - Diagram" gives, or for
     // a record just added by dragging, "Prop Dlg Size - Drag Add", off the box it shows.
     m_services.Add(
@@ -87,14 +133,16 @@ void CAvApp::AddServices()
                 ShowPropertiesDlg(BoxSizeOfPreference(code), 0, FALSE, FALSE, screen);
             });
         },
-        [] { CRelTreeProperties::SetOpener(nullptr); });
+        [] { CRelTreeProperties::SetOpener(nullptr); },
+        [] { return Hooks{CRelTreeProperties::HasOpener()}; });
     // A record chosen in a report's control form shows in the record properties box.
     m_services.Add(
         [this] {
             CRptControlForm::SetRecordOpener(
                 [this](CRecordNode*) { ShowPropertiesDlg(0, 0, FALSE, FALSE); });
         },
-        [] { CRptControlForm::SetRecordOpener(nullptr); });
+        [] { CRptControlForm::SetRecordOpener(nullptr); },
+        [] { return Hooks{CRptControlForm::HasRecordOpener()}; });
     // The folders the saved-report menus list, and the scan of the standard one.
     m_services.Add(
         [] {
@@ -102,7 +150,8 @@ void CAvApp::AddServices()
                 [](bool custom) { return GetReportFolderPath(custom); },
                 [] { return ScanReportsFolder(); });
         },
-        [] { CSavedFileMenus::SetReportFolders(nullptr, nullptr); });
+        [] { CSavedFileMenus::SetReportFolders(nullptr, nullptr); },
+        [] { return Hooks{CSavedFileMenus::HasReportFolders()}; });
     // What the menus of saved queries, diagrams and reports open.
     m_services.Add(
         [this] {
@@ -116,5 +165,10 @@ void CAvApp::AddServices()
         [this] {
             for (SavedFileOpener& opener : m_savedFileOpeners)
                 opener = nullptr;
+        },
+        [this] {
+            return Hooks{CanOpenSavedFile(SavedFileKind::kQuery),
+                         CanOpenSavedFile(SavedFileKind::kDiagram),
+                         CanOpenSavedFile(SavedFileKind::kReport)};
         });
 }

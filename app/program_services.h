@@ -1,5 +1,6 @@
 // app/program_services.h: the program-wide services as one ordered list, each hook added with the
-// call that takes it out again, so that whatever start-up installs, exit removes.
+// call that takes it out again and the question whether it stands, so that whatever start-up
+// installs, exit removes, and a test can see it.
 #pragma once
 
 #include <functional>
@@ -11,16 +12,22 @@
 class CProgramServices {
 public:
     using Step = std::function<void()>;
+    /// Whether each hook a service sets is in place.
+    using Hooks = std::function<std::vector<bool>()>;
 
-    /// Adds a hook: install puts it in place, remove leaves it unset again.
-    void Add(Step install, Step remove);
+    /// Adds a service: install puts its hooks in place, remove leaves them unset again, and
+    /// hooks tells of each of them whether it is in place.
+    void Add(Step install, Step remove, Hooks hooks);
     void Install();
     void Remove();
+    /// Whether each hook of every service is in place, service by service in the order added.
+    std::vector<bool> HooksInPlace() const;
 
 private:
     struct Service {
         Step install;
         Step remove;
+        Hooks hooks;
     };
     std::vector<Service> m_services;
     bool m_installed = false;

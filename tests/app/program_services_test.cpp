@@ -15,7 +15,8 @@ TEST(ProgramServicesTest, RemovesInReverseOrderOnceAndOnlyAfterInstalling)
     CProgramServices services;
     for (const std::string name : {"a", "b", "c"})
         services.Add([&steps, name] { steps.push_back("+" + name); },
-                     [&steps, name] { steps.push_back("-" + name); });
+                     [&steps, name] { steps.push_back("-" + name); },
+                     [] { return std::vector<bool>{}; });
     services.Remove();
     services.Install();
     services.Remove();

@@ -5,28 +5,12 @@
 // (taken out again at exit), and ends before the window shows when a step fails.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/saved_file_menus.h"
 #include "app/shell_file_types.h"
-#include "database/gedcom/gedcom_loader.h"
-#include "database/kin/kinship_cache.h"
-#include "database/kin/relative_dialogs.h"
-#include "database/multimedia/media_content.h"
-#include "database/nodes/data_control_host.h"
-#include "database/nodes/named_list_store.h"
-#include "database/paths/data_expression.h"
-#include "database/records/assoc_node.h"
 #include "diagrams/text_scheme.h"
-#include "diagrams/window/diagram_window_services.h"
-#include "diagrams/window/sub_view_rel_tree.h"
 #include "platform/base/paths.h"
 #include "platform/ui/windows/app.h"
-#include "queries/query_eval.h"
 #include "queries/query_heading.h"
-#include "queries/window/qry_result_grid.h"
-#include "records/properties/media_window_opener.h"
 #include "records/window/file_links_dlg.h"
-#include "records/window/named_lists_pane.h"
-#include "reports/window/rpt_control_form.h"
 
 #include <gmock/gmock.h>
 
@@ -66,42 +50,19 @@ TEST_F(StartUpTest, QueryHeadingsAreCompiledByTheTemplateLanguage)
     EXPECT_NE(GetHeadingCompiler()->Compile("Born =Name()"), nullptr);
 }
 
-/// The services the libraries below the application reach, by name, with whether each is there.
-std::vector<std::pair<std::string, bool>> Services(const CAvApp& app)
-{
-    return {{"named lists", GetNamedListStore() != nullptr},
-            {"expressions", GetDataExpressionParser() != nullptr},
-            {"relationships", GetRelationshipPoolFactory() != nullptr},
-            {"headings", GetHeadingCompiler() != nullptr},
-            {"multimedia content", GetMediaContentLoader() != nullptr},
-            {"multimedia window", CanOpenMediaWindow()},
-            {"data controls", GetDataControlHost() != nullptr},
-            {"relative dialogs", GetRelativeDialogs() != nullptr},
-            {"sex question", GetSexQuestion() != nullptr},
-            {"named-lists pane", MakeNamedListsPane() != nullptr},
-            {"query parameters", GetQueryParameterDialog() != nullptr},
-            {"moved file links", GetFileLinksDialog() != nullptr},
-            {"query record opener", CQryResultGrid::HasRecordOpener()},
-            {"diagram defaults", HasDiagramWindowDefaults()},
-            {"diagram change feed", DiagramWindowChanges() != nullptr},
-            {"diagram properties opener", CRelTreeProperties::HasOpener()},
-            {"report record opener", CRptControlForm::HasRecordOpener()},
-            {"report folders", CSavedFileMenus::HasReportFolders()},
-            {"saved queries", app.CanOpenSavedFile(SavedFileKind::kQuery)},
-            {"saved diagrams", app.CanOpenSavedFile(SavedFileKind::kDiagram)},
-            {"saved reports", app.CanOpenSavedFile(SavedFileKind::kReport)}};
-}
-
 TEST_F(StartUpTest, EveryServiceStandsFromStartUpUntilExit)
 {
     ASSERT_TRUE(Start());
-    for (const auto& [name, installed] : Services(*m_app))
-        EXPECT_TRUE(installed) << name;
+    const std::vector<bool> started = m_app->GetServices().HooksInPlace();
+    ASSERT_FALSE(started.empty());
+    for (std::size_t hook = 0; hook < started.size(); ++hook)
+        EXPECT_TRUE(started[hook]) << "hook " << hook;
 
     // Nothing the libraries keep may reach the application once it has gone.
     m_app->ExitInstance();
-    for (const auto& [name, installed] : Services(*m_app))
-        EXPECT_FALSE(installed) << name;
+    const std::vector<bool> ended = m_app->GetServices().HooksInPlace();
+    for (std::size_t hook = 0; hook < ended.size(); ++hook)
+        EXPECT_FALSE(ended[hook]) << "hook " << hook;
 }
 
 TEST_F(StartUpTest, TextSchemesHoldEveryBuiltInSchemeOnceCompiled)
