@@ -206,7 +206,8 @@ TEST_F(MergeActionsTest, RowActionsCountWhatTheyIgnoreAndAskBeforeChanging)
               kChanged);
     EXPECT_FALSE(Current(kIndi, "I2")->HasFlag(DNF_MARK));
     EXPECT_FALSE(Incoming(kIndi, "I2")->HasFlag(DNF_MARK));
-    EXPECT_EQ(engine.UnmatchRows({john, mary}, MergeConsent().With(MergeRefusal::UnmatchedIgnored)),
+    // The row ignored comes first: the matched one after it is unmatched all the same.
+    EXPECT_EQ(engine.UnmatchRows({mary, john}, MergeConsent().With(MergeRefusal::UnmatchedIgnored)),
               kChanged);
     EXPECT_EQ(RowTexts(engine, kIndi),
               (std::vector<std::string>{"I1 - 0", "- I1 0", "I2 - 0", "I3 I3 62", "- I2 0"}));

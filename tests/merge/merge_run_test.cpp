@@ -77,6 +77,22 @@ std::multiset<std::string> WithoutKeptNumbers(const std::multiset<std::string>& 
 class MergeRunTest : public CMergeTest {
 protected:
     std::string SaveProgram(const std::string& name) { return Save(PathOf(name)); }
+    /// The births of the program's individual I1, in order: "date|place;" each.
+    std::string Births()
+    {
+        std::string births;
+        const CRecordNode* person = FindById(ProgramRoots(), kIndi, "I1");
+        for (const CDataNode* birth = person->FindChild(nullptr, FIELD_BIRT); birth;
+             birth = person->FindChild(birth, FIELD_BIRT)) {
+            std::string date, place;
+            if (const CDataNode* field = birth->FindChild(nullptr, FIELD_DATE))
+                field->GetText(date, 0);
+            if (const CDataNode* field = birth->FindChild(nullptr, FIELD_PLAC))
+                field->GetText(place, 0);
+            births += date + "|" + place + ";";
+        }
+        return births;
+    }
 };
 
 TEST_F(MergeRunTest, NothingIsLost)
@@ -169,6 +185,18 @@ TEST_F(MergeRunTest, AFileMergedWithItselfChangesNothing)
     NotifyChanges();
     EXPECT_EQ(gedcom_test::FirstDifference(gedcom_test::DumpDataSet(), before), "");
     EXPECT_EQ(engine.Counts()[kIndi].merged, 3010);
+}
+
+TEST_F(MergeRunTest, FieldsBroughtInKeepTheirOrder)
+{
+    LoadBoth(
+        File("a.ged", CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 1900",
+                            "0 TRLR"})),
+        File("b.ged", CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 1900",
+                            "1 BIRT", "2 DATE 1901", "1 BIRT", "2 DATE 1902", "0 TRLR"})));
+    ASSERT_EQ(Compare().Merge(nullptr), MergeOutcome::Merged);
+    NotifyChanges();
+    EXPECT_EQ(Births(), "1900|;1901|;1902|;");
 }
 
 TEST_F(MergeRunTest, CancelLeavesTheOpenFileByteForByte)
