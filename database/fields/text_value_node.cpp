@@ -31,6 +31,27 @@ bool SendLine(std::string& line, std::string_view value)
     return WriteGedcomLine(line, value);
 }
 
+/// A place as its jurisdictions compare: GEDCOM separates them by commas, and the white space
+/// around a comma, at either end or in a run carries nothing ("Kensington, Palace,  London"
+/// reads "Kensington,Palace,London"; "New  York" reads "New York").
+std::string PlaceKey(std::string_view place)
+{
+    std::string key;
+    key.reserve(place.size());
+    bool blank = false;
+    for (const char c : text::TrimView(place)) {
+        if (text::IsSpace(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank && c != ',' && !key.empty() && key.back() != ',')
+            key += ' ';
+        blank = false;
+        key += c;
+    }
+    return key;
+}
+
 bool ContainsTerm(std::string_view value, const CSearchTerm& term, bool caseSensitive)
 {
     if (caseSensitive)
@@ -111,7 +132,12 @@ CDataNode* CTextValueNode::CopyValueFrom(const CDataNode* other)
 bool CTextValueNode::IsEqual(const CDataNode* other, const void*) const
 {
     const auto* theirs = dynamic_cast<const CTextValueNode*>(other);
-    return theirs && text::EqualsNoCase(GetValue(), theirs->GetValue());
+    if (!theirs)
+        return false;
+    if (text::EqualsNoCase(GetValue(), theirs->GetValue()))
+        return true;
+    return GetFieldId() == FIELD_PLAC &&
+           text::EqualsNoCase(PlaceKey(GetValue()), PlaceKey(theirs->GetValue()));
 }
 
 bool CTextValueNode::ContainsText(std::span<const CSearchTerm> terms, bool caseSensitive,

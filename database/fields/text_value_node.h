@@ -39,7 +39,8 @@ public:
     /// Nothing when other is this node, another definition's or no text field; otherwise takes
     /// its value and marks the node changed.
     CDataNode* CopyValueFrom(const CDataNode* other) override;
-    /// The values are equal without regard to case.
+    /// The values are equal without regard to case; places also without regard to the white
+    /// space around their commas, at their ends and in runs.
     bool IsEqual(const CDataNode* other, const void* options) const override;
     /// True when every term is found in the value (exactly, or through the terms' two case
     /// forms); otherwise, with recursive, the search over the visible children.

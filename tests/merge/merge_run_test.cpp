@@ -199,6 +199,19 @@ TEST_F(MergeRunTest, FieldsBroughtInKeepTheirOrder)
     EXPECT_EQ(Births(), "1900|;1901|;1902|;");
 }
 
+TEST_F(MergeRunTest, EventsWhosePlacesDifferOnlyInTheBlanksAroundCommasAreOne)
+{
+    const std::string birth =
+        CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME Ann /Lee/", "1 BIRT", "2 DATE 1900"});
+    LoadBoth(File("a.ged", birth + CrLf({"2 PLAC Kew,Surrey,England", "0 TRLR"})),
+             File("b.ged", birth + CrLf({"2 PLAC K ew,Surrey,England", "1 BIRT", "2 DATE 1900",
+                                         "2 PLAC Kew , Surrey,  England", "0 TRLR"})));
+    ASSERT_EQ(Compare().Merge(nullptr), MergeOutcome::Merged);
+    NotifyChanges();
+    // The current text stands; a blank inside a name still tells two places apart.
+    EXPECT_EQ(Births(), "1900|K ew,Surrey,England;1900|Kew,Surrey,England;");
+}
+
 TEST_F(MergeRunTest, CancelLeavesTheOpenFileByteForByte)
 {
     LoadBoth(test_support::DataPath("gedcom/royal92.ged"), File("edited.ged", EditedRoyals()));
