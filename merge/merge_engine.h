@@ -139,7 +139,8 @@ std::string CheckSourceOptions(MergeSourceOptions& options, MergeSourceField& fo
 /// How a merge ended.
 enum class MergeOutcome {
     Merged,     // the program's data set took the merge
-    NotStarted, // nothing changed (the copy to restore from could not be made); still open
+    NotStarted, // nothing changed (the copy to restore from could not be made, or a record
+                // type has too few numbers left); still open
     Failed,     // a step failed: the program's data set was put back as it was; session over
 };
 
@@ -267,6 +268,8 @@ public:
     /// questions): with source, a new source record cited as the options say. Either the
     /// whole merge happens or, after a failure, the program's data set is put back as it was
     /// and MergeFailureText says so; the merge flags are cleared on both data sets either way.
+    /// A merge that would leave a record without a number (a type's numbers run out) does not
+    /// start (NotStarted), and MergeFailureText says why.
     /// A fault of the program (not a step that gave up) is thrown on once the data is back,
     /// with MergeFailureText already set.
     MergeOutcome Merge(const MergeSourceOptions* source);
@@ -335,6 +338,9 @@ private:
     MergeResult MatchRecordItems(CRecordNode* current, CRecordNode* incoming);
     MergeResult MatchFieldItems(CDataNode* current, CDataNode* incoming);
     void UnmatchLinkCounterpart(CDataNode* link);
+    /// The table index of the first type whose records would run out of numbers in a merge
+    /// (with a source record when source is given); -1 when every type has enough.
+    int TypeShortOfNumbers(const MergeSourceOptions* source) const;
     /// The merge's steps; throws on failure.
     void RunMergeSteps(const MergeSourceOptions* source);
     /// Puts the program's data set back from the copy at path after a failed merge.

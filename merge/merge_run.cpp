@@ -14,6 +14,7 @@
 #include "database/nodes/change_tracking.h"
 #include "database/nodes/data_node.h"
 #include "database/nodes/data_observer.h"
+#include "database/records/assoc_link_table.h"
 #include "database/records/assoc_node.h"
 #include "database/records/record_id_state.h"
 #include "database/records/record_node.h"
@@ -23,9 +24,12 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <set>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 const char* const kMergeSourceQuestion =
     "If you wish, you can create a new Source record to represent the file being merged, and "
@@ -40,6 +44,11 @@ constexpr const char* kRestored =
 constexpr const char* kNotRestored =
     "An error has occurred during the merge, and the current file could not be put back as it "
     "was.  Do not save it over the file you opened.";
+constexpr const char* kNoNumbersLeft =
+    "The merge cannot be done: the current file has too few record numbers left for the %s "
+    "records the merge would add (no record number goes above 2147483647).  Renumber its %s "
+    "records from 1 (Tools, Work with Record Identifiers), and remove any reference it holds to "
+    "a missing %s record of a high number; then merge again.";
 constexpr const char* kNeedTitle =
     "You must specify either a title or a short title (or both) for the new source record";
 constexpr const char* kNeedNote =
@@ -228,6 +237,63 @@ std::vector<CRecordNode*> SurplusSingleRecords(const CMergeEngine& engine, int t
     if (!kept && !added.empty())
         added.erase(added.begin());
     return added;
+}
+
+/// The record numbers of each type (by list index) that a merge may take from the program's
+/// counters: one for each record it brings in, one for each record that a reference of the
+/// merged file names and that does not come over (a reference to a record the file lacks, a
+/// text naming one of its records left behind), and one for the source record. A reference
+/// counts wherever it stands, even in a field left behind, so the count may lie a little above
+/// what the merge takes, never below it.
+std::array<std::int64_t, RECORD_TYPE_COUNT>
+NumbersWanted(const CMergeEngine& engine, const MergeRoots& incoming, bool withSource)
+{
+    std::array<std::int64_t, RECORD_TYPE_COUNT> wanted{};
+    if (withSource)
+        ++wanted[RECORD_LIST_SOUR];
+    std::unordered_set<const CRecordNode*> surplus;
+    for (int type = 0; type < RECORD_TYPE_COUNT; ++type) {
+        for (const CRecordNode* record : SurplusSingleRecords(engine, type))
+            surplus.insert(record);
+    }
+    std::unordered_map<std::string, const CRecordNode*> byId;
+    std::vector<const CDataNode*> pending;
+    for (const CDataNode* root : incoming) {
+        for (const CDataNode* node = root->GetFirstChild(); node; node = node->GetNextSibling()) {
+            const auto* record = static_cast<const CRecordNode*>(node);
+            if (std::string id = record->GetIdText(); !id.empty())
+                byId.emplace(std::move(id), record);
+            if (!record->HasFlag(DNF_PAIRED) && !record->HasFlag(DNF_MARK) &&
+                !surplus.count(record) && unsigned(record->GetTypeIndex()) < wanted.size())
+                ++wanted[std::size_t(record->GetTypeIndex())];
+            pending.push_back(record);
+        }
+    }
+    std::set<std::pair<int, std::string>> named;
+    while (!pending.empty()) {
+        const CDataNode* node = pending.back();
+        pending.pop_back();
+        for (const CDataNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+            pending.push_back(child);
+        if (const auto* link = dynamic_cast<const CAssocNode*>(node)) {
+            if (!link->GetLinkTarget() && link->HasCrossReference())
+                named.emplace(link->GetTargetTypeIndex(), link->GetXrefText());
+            continue;
+        }
+        const auto* text = node->IsRecord() ? nullptr : dynamic_cast<const CTextValueNode*>(node);
+        if (!text || !text->HoldsCrossReference())
+            continue;
+        const auto found = byId.find(std::string(CrossReferenceIn(text->GetValue())));
+        const CRecordNode* target = found == byId.end() ? nullptr : found->second;
+        if (target && !target->HasFlag(DNF_PAIRED) &&
+            (target->HasFlag(DNF_MARK) || surplus.count(target)))
+            named.emplace(target->GetTypeIndex(), "@" + found->first + "@");
+    }
+    for (const auto& [listIndex, id] : named) {
+        if (unsigned(listIndex) < wanted.size())
+            ++wanted[std::size_t(listIndex)];
+    }
+    return wanted;
 }
 
 /// A file beside the temporary files that a merge keeps the program's data set in, removed
@@ -533,6 +599,33 @@ void CMergeEngine::RunMergeSteps(const MergeSourceOptions* source)
     SetChangeTracking(tracking);
 }
 
+int CMergeEngine::TypeShortOfNumbers(const MergeSourceOptions* source) const
+{
+    std::array<std::int64_t, RECORD_TYPE_COUNT> left{}; // by list index
+    for (int listIndex = 0; listIndex < RECORD_TYPE_COUNT; ++listIndex) {
+        const CRecordIdState* state = GetRecordIdState(listIndex);
+        left[std::size_t(listIndex)] =
+            state->m_counter < 0
+                ? 0
+                : std::int64_t(std::numeric_limits<std::int32_t>::max()) - state->m_counter;
+    }
+    // A merge takes no more numbers of a type than one for each new record, for each record a
+    // text names, for each link and for the source record: the references of a file far from
+    // the last number are not counted one by one.
+    std::int64_t most = 1 + std::int64_t(CAssocLinkTable::Count());
+    for (const CDataNode* root : IncomingRoots())
+        most += 2 * std::int64_t(root->CountChildren());
+    if (std::all_of(left.begin(), left.end(), [most](std::int64_t n) { return n >= most; }))
+        return -1;
+    const auto wanted = NumbersWanted(*this, IncomingRoots(), source != nullptr);
+    for (int type = 0; type < RECORD_TYPE_COUNT; ++type) {
+        const auto listIndex = std::size_t(GetRecordTypeTable().RowByCode(type)->m_listIndex);
+        if (wanted[listIndex] > left[listIndex])
+            return type;
+    }
+    return -1;
+}
+
 bool CMergeEngine::RestoreAfterFailure(const std::string& path)
 {
     // Nothing may point from one data set into the other once either is freed.
@@ -561,6 +654,13 @@ MergeOutcome CMergeEngine::Merge(const MergeSourceOptions* source)
     if (!IsOpen())
         return MergeOutcome::NotStarted;
     const CWaitCursor wait;
+    // Every record carries a positive number: a merge that would run out of them does not
+    // start.
+    if (const int type = TypeShortOfNumbers(source); type >= 0) {
+        const std::string name = GetRecordTypeName(type);
+        m_mergeFailure = text::Format(kNoNumbersLeft, name.c_str(), name.c_str(), name.c_str());
+        return MergeOutcome::NotStarted;
+    }
     // The copy that a failed merge puts back is made before anything changes.
     const CSnapshotFile snapshot;
     GedcomFileFormat format = GetLoadedFileFormat();

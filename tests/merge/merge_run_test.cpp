@@ -212,6 +212,28 @@ TEST_F(MergeRunTest, EventsWhosePlacesDifferOnlyInTheBlanksAroundCommasAreOne)
     EXPECT_EQ(Births(), "1900|K ew,Surrey,England;1900|Kew,Surrey,England;");
 }
 
+TEST_F(MergeRunTest, AMergeThatWouldRunOutOfRecordNumbersDoesNotStart)
+{
+    // The open file names I2147483646: one number is left for individuals.
+    LoadBoth(File("a.ged", CrLf({"0 HEAD", "0 @F1@ FAM", "1 HUSB @I2147483646@", "0 TRLR"})),
+             File("b.ged", CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME Ann /Lee/", "0 @I2@ INDI",
+                                 "1 NAME Bob /Fox/", "0 TRLR"})));
+    const std::string before = gedcom_test::DumpDataSet();
+    CMergeEngine& engine = Compare();
+    EXPECT_EQ(engine.Merge(nullptr), MergeOutcome::NotStarted);
+    EXPECT_EQ(engine.MergeFailureText().rfind("The merge cannot be done: the current file has too "
+                                              "few record numbers left for the individual records",
+                                              0),
+              0u);
+    ASSERT_TRUE(engine.IsOpen());
+    EXPECT_EQ(gedcom_test::FirstDifference(gedcom_test::DumpDataSet(), before), "");
+    // With one of the two left behind, the other takes the last number.
+    ASSERT_TRUE(engine.MarkItem(FindById(SecondRoots(), kIndi, "I2"), MergeMark::Discard).changed);
+    ASSERT_EQ(engine.Merge(nullptr), MergeOutcome::Merged);
+    NotifyChanges();
+    EXPECT_TRUE(FindById(ProgramRoots(), kIndi, "I2147483647"));
+}
+
 TEST_F(MergeRunTest, CancelLeavesTheOpenFileByteForByte)
 {
     LoadBoth(test_support::DataPath("gedcom/royal92.ged"), File("edited.ged", EditedRoyals()));
