@@ -136,6 +136,10 @@ tm_zip EntryDate(std::time_t changed)
 /// permissions: a plain file readable by all and written by its owner.
 constexpr uLong kMadeOnUnix = 3u << 8 | 20u;
 constexpr uLong kPlainFileAttributes = uLong(S_IFREG | 0644) << 16;
+/// The general-purpose flag that says the entry's name and comment are UTF-8 (bit 11): without
+/// it, other unzip programs read a name beyond ASCII in an old DOS code page and show it garbled.
+/// A name that is not valid UTF-8 goes without it, its bytes being in a set nobody knows.
+constexpr uLong kUtf8NameFlag = 1u << 11;
 
 /// Adds the one entry to an open archive; false when any step failed.
 bool WriteEntry(zipFile zip, const std::string& entryName, std::time_t changed,
@@ -145,10 +149,10 @@ bool WriteEntry(zipFile zip, const std::string& entryName, std::time_t changed,
     info.tmz_date = EntryDate(changed);
     info.external_fa = kPlainFileAttributes;
     const int zip64 = content.size() >= 0xFFFFFFFFu ? 1 : 0;
-    if (zipOpenNewFileInZip4_64(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0,
-                                kBackupEntryComment, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0,
-                                -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                kMadeOnUnix, 0, zip64) != ZIP_OK)
+    if (zipOpenNewFileInZip4_64(
+            zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, kBackupEntryComment, Z_DEFLATED,
+            Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+            kMadeOnUnix, text::IsValidUtf8(entryName) ? kUtf8NameFlag : 0, zip64) != ZIP_OK)
         return false;
     bool ok = true;
     for (std::size_t done = 0; ok && done < content.size();) {

@@ -39,11 +39,11 @@ enum class ZipBackupResult {
 
 /// Writes archive as a new zip archive holding the bytes of source as its one entry, with the
 /// backup comment: named by the file's own name (no folder, so that any unzip program puts it
-/// in the folder it extracts to), dated with the file's last change, a plain file readable by
-/// all and written by its owner, deflated at the default level, no extra fields, an empty
-/// archive comment. A file already at archive is replaced only by a complete archive, and never
-/// when it is read-only. When the archive could not be made or written, error (when given)
-/// holds the system's error code, 0 when none is known.
+/// in the folder it extracts to; marked as UTF-8 when it is valid UTF-8), dated with the file's
+/// last change, a plain file readable by all and written by its owner, deflated at the default
+/// level, no extra fields, an empty archive comment. A file already at archive is replaced only by
+/// a complete archive, and never when it is read-only. When the archive could not be made or
+/// written, error (when given) holds the system's error code, 0 when none is known.
 ZipBackupResult WriteZipBackup(const std::string& source, const std::string& archive,
                                int* error = nullptr);
 

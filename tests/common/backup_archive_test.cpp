@@ -134,20 +134,25 @@ protected:
 
 TEST_F(BackupArchiveTest, AnIndependentReaderFindsOneDeflatedEntryWithTheComment)
 {
-    if (!HaveUnzip())
-        GTEST_SKIP() << "the unzip program is not installed";
+    // A name beyond ASCII, which both headers must flag as UTF-8 for other programs to show it.
+    const std::string source = test_support::WriteFile(Path("Caf\xC3\xA9.ged"), SampleContent());
     // A time that differs in every field from midnight of the first day a zip entry can hold.
     std::tm changed{};
     changed.tm_sec = 58, changed.tm_min = 34, changed.tm_hour = 15, changed.tm_mday = 6;
     changed.tm_mon = 11, changed.tm_year = 126, changed.tm_isdst = -1;
     const std::time_t changedAt = std::mktime(&changed);
     const timespec times[2] = {{changedAt, 0}, {changedAt, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, m_source.c_str(), times, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
     const std::string archive = Path("b.zip");
-    ASSERT_EQ(WriteZipBackup(m_source, archive), ZipBackupResult::Ok);
+    ASSERT_EQ(WriteZipBackup(source, archive), ZipBackupResult::Ok);
+    const std::string bytes = test_support::ReadFile(archive);
+    EXPECT_EQ(bytes[7] & 0x08, 0x08); // bit 11 of the local header's general-purpose flags
+    EXPECT_EQ(bytes[bytes.rfind("PK\x01\x02") + 9] & 0x08, 0x08); // and of the central entry's
+    if (!HaveUnzip())
+        GTEST_SKIP() << "the unzip program is not installed";
     int status = 0;
 
-    EXPECT_EQ(RunCommand("unzip -Z1 " + Quoted(archive), status), "Smith.ged\n");
+    EXPECT_EQ(RunCommand("unzip -Z1 " + Quoted(archive), status), "Caf\xC3\xA9.ged\n");
     const std::string details = RunCommand("unzip -Z -v " + Quoted(archive), status);
     EXPECT_THAT(details, HasSubstr("file last modified on (DOS date/time):          "
                                    "2026 Dec 6 15:34:58"));
