@@ -70,7 +70,8 @@ public:
     /// link as read when no record of the saved file can carry its identifier (it names no
     /// type's letter and number, "@P200@"); otherwise it is left out with the lines below it,
     /// and reported, when it names a record the load skipped, or becomes plain text (written
-    /// with its at signs doubled). Each naming a skipped record is reported.
+    /// with its at signs doubled) that takes in the CONC and CONT lines kept below it, as the
+    /// next load of the saved file would. Each naming a skipped record is reported.
     void Collect();
     /// After they are finished: each field found names its record's new identifier.
     void Renumber();
