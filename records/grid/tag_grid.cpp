@@ -123,17 +123,31 @@ std::string SurnameFirst(const CDataNode* individual)
     return {};
 }
 
-/// The pedigree words of a child's link to the family: empty for a birth link.
+/// The pedigree's key of a parent-family link in lower case: empty or "birth" for a birth link.
+std::string PedigreeKey(const CDataNode* famc)
+{
+    return text::ToLower(TextOf(famc->FindChild(nullptr, FIELD_PEDI, true)));
+}
+
+bool IsBirthKey(const std::string& key)
+{
+    return key.empty() || key == "birth";
+}
+
+/// The pedigree words of a child's link to the family: empty for a birth link, unless a birth
+/// link to another family comes before it among the child's parent families.
 std::string PedigreeSuffix(const CRecordNode* child, const CRecordNode* family)
 {
+    bool earlierBirth = false;
     for (const CDataNode* famc = child->FindChild(nullptr, FIELD_FAMC); famc;
          famc = child->FindChild(famc, FIELD_FAMC)) {
-        if (famc->GetLinkTarget() != family)
+        const std::string key = PedigreeKey(famc);
+        if (famc->GetLinkTarget() != family) {
+            earlierBirth = earlierBirth || (famc->GetLinkTarget() && IsBirthKey(key));
             continue;
-        const std::string pedigree = TextOf(famc->FindChild(nullptr, FIELD_PEDI, true));
-        const std::string key = text::ToLower(pedigree);
-        if (key.empty() || key == "birth")
-            return {};
+        }
+        if (IsBirthKey(key))
+            return earlierBirth ? " (has other birth parents)" : "";
         if (key == "adopted")
             return " (adopted)";
         if (key == "foster" || key == "fostered")

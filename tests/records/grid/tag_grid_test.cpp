@@ -119,6 +119,21 @@ TEST_F(TagGridTest, LinkRowsOpenIntoTheLinkedRecordsFollowingTheBackLinkOptions)
     EXPECT_EQ(siblings, 2);
 }
 
+TEST_F(TagGridTest, AChildOfALaterBirthFamilyHasOtherBirthParents)
+{
+    CFamRec* other = NewFamily(); // after Bob's birth family and Ann's adoptive one
+    Link(other, "CHIL", m_bob);
+    Link(other, "CHIL", m_ann);
+    NotifyChanges();
+    MakeGrid(kFam);
+    m_grid.OnNodeExpand(m_grid.FindRowByRecord(other));
+    m_grid.OnNodeExpand(m_grid.FindRowByRecord(m_family));
+    const std::string rows = Joined(Rows());
+    for (const char* children : {"Bob SMITH (has other birth parents)\n  Child | Ann SMITH\n",
+                                 "Ann SMITH (adopted)\n  Child | Bob SMITH\n"})
+        EXPECT_NE(rows.find(children), rows.npos) << rows;
+}
+
 TEST_F(TagGridTest, EditsRefillTheRowsKeepingOrderAndOpenRows)
 {
     MakeGrid(kIndi);
