@@ -323,8 +323,6 @@ void CTagGrid::ResetList()
     m_menuKind = kMenuNone;
     ClearRowMap();
     m_openRows.clear();
-    m_rowOrder = kSortNone;
-    m_rowOrderColumn = -1;
     if (GetBox().GetSafeHwnd())
         GetBox().DeleteAllItems();
     if (m_mode != kModeRecordSet) {
@@ -397,7 +395,6 @@ bool CTagGrid::AddAllRecordRowsByName()
     ClearRowMap();
     m_rowsToMap = true;
     GetBox().ShowAppendedRows();
-    m_rowOrder = kSortAlphabetical;
     return true;
 }
 
@@ -881,12 +878,12 @@ void CTagGrid::UpdateRecordSetRows()
         if (record->HasFlag(DNF_NEW))
             added.push_back(record);
     }
-    // A few new rows are linked in one by one; many at once in one pass over the rows.
+    // A list keeps no sort: a new record's row goes just before the row of the record that
+    // follows it in the file, in a sorted list too. A few new rows are linked in one by one;
+    // many at once in one pass over the rows.
     const bool bulk = added.size() > kBulkRows;
-    // In a sorted list a new record takes its sorted place, elsewhere its place in the file.
-    if (added.empty() || !AddRowsInSortedPlace(added, bulk))
-        for (CRecordNode* record : added)
-            AddRowBeforeNextInFile(record, bulk);
+    for (CRecordNode* record : added)
+        AddRowBeforeNextInFile(record, bulk);
     if (bulk)
         GetBox().RedrawAll();
 }

@@ -140,21 +140,28 @@ TEST_F(TagGridTest, EditsRefillTheRowsKeepingOrderAndOpenRows)
     CTreeBoxNode* john = RowOf(nullptr, "SMITH, John ");
     m_grid.OnNodeExpand(john);
     const std::size_t johnRows = Rows().size();
+    const auto newBeforeBob = [&](const std::string& name) {
+        CDataNode* individual = GetRecordTypeRoot(kIndi)->CreateChild(nullptr, {.sibling = m_bob});
+        SetField(individual, "NAME", name);
+        return individual;
+    };
 
-    // A new record takes its place in the sorted list; the rows there stay as they are.
-    CIndRec* dan = NewIndividual(SEX_MALE, "Dan /Adams/");
+    // A new record goes just before the row of the record after it in the file, even in a
+    // sorted list: Bob follows it in the file.
+    CDataNode* dan = newBeforeBob("Dan /Adams/");
     NotifyChanges();
-    EXPECT_EQ(TopRows(), (std::vector<std::string>{"ADAMS, Dan ", "BROWN, Carl ", "JONES, Mary ",
-                                                   "SMITH, Ann ", "SMITH, Bob ", "SMITH, John "}));
+    EXPECT_EQ(TopRows(), (std::vector<std::string>{"BROWN, Carl ", "JONES, Mary ", "SMITH, Ann ",
+                                                   "ADAMS, Dan ", "SMITH, Bob ", "SMITH, John "}));
     EXPECT_EQ(Rows().size(), johnRows + 1) << Joined(Rows());
     EXPECT_EQ(john->m_state, CTreeBoxNode::kExpanded);
 
     // Deleting a record removes its row; the others keep their order and John stays open.
     GetRecordTypeRoot(kIndi)->DeleteChild(m_carl);
     NotifyChanges();
-    EXPECT_EQ(TopRows(), (std::vector<std::string>{"ADAMS, Dan ", "JONES, Mary ", "SMITH, Ann ",
+    EXPECT_EQ(TopRows(), (std::vector<std::string>{"JONES, Mary ", "SMITH, Ann ", "ADAMS, Dan ",
                                                    "SMITH, Bob ", "SMITH, John "}));
-    EXPECT_EQ(m_grid.FindRowByRecord(dan), m_grid.GetBox().GetFirstItem());
+    EXPECT_EQ(m_grid.FindRowByRecord(dan),
+              m_grid.GetBox().GetFirstItem()->m_nextSibling->m_nextSibling);
     EXPECT_EQ(john->m_state, CTreeBoxNode::kExpanded);
 
     // A field added to an open record shows at once.
@@ -165,13 +172,15 @@ TEST_F(TagGridTest, EditsRefillTheRowsKeepingOrderAndOpenRows)
 
     // Many records deleted at once: their rows go together, the rest keep order, John stays
     // open and every row is numbered by its place.
-    std::vector<CIndRec*> many;
+    std::vector<CDataNode*> many;
     for (int i = 0; i < 70; ++i)
-        many.push_back(NewIndividual(SEX_MALE, "Abel /Aa" + std::to_string(i) + "/"));
+        many.push_back(newBeforeBob("Abel /Aa" + std::to_string(i) + "/"));
     NotifyChanges();
+    EXPECT_EQ(TopRows()[3], "AA0, Abel ");
+    EXPECT_EQ(TopRows()[73], "SMITH, Bob ");
     m_grid.OnSortAlphabetical();
     m_grid.OnNodeExpand(john);
-    for (CIndRec* individual : many)
+    for (CDataNode* individual : many)
         GetRecordTypeRoot(kIndi)->DeleteChild(individual);
     NotifyChanges();
     EXPECT_EQ(TopRows(), (std::vector<std::string>{"ADAMS, Dan ", "JONES, Mary ", "SMITH, Ann ",
