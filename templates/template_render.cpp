@@ -62,11 +62,10 @@ private:
             m_runOpen = true;
             m_runStart = m_text.size();
             m_runHasBreak = false;
-            m_runFollowsMissing = m_pending;
         }
     }
-    /// The value that began at valueStart is written: closes the literal run.
-    void ValueWritten(std::size_t valueStart);
+    /// A value is written: closes the literal run.
+    void ValueWritten();
     CRecordNode* FirstRecordOfType(const CFieldDef* topDef) const;
 
     std::string& m_text;
@@ -76,7 +75,6 @@ private:
     bool m_runOpen = false;
     std::size_t m_runStart = 0;
     bool m_runHasBreak = false;
-    bool m_runFollowsMissing = false; // a value came out empty before or within the run
     bool m_pending = false;
 };
 
@@ -117,23 +115,20 @@ bool CLineWriter::AppendValue(const CDataRef& ref)
     // A field without a value (as an event made in the editor has its empty DATE and PLAC) is
     // no value, as a missing field is.
     if (m_text.size() > valueStart)
-        ValueWritten(valueStart);
-    else if (m_runOpen)
-        m_runFollowsMissing = true;
+        ValueWritten();
     return true;
 }
 
-void CLineWriter::ValueWritten(std::size_t valueStart)
+void CLineWriter::ValueWritten()
 {
-    if (m_runOpen && m_runHasBreak && m_runFollowsMissing && valueStart > m_runStart) {
-        // The line breaks of the run only separated a missing value from this one: one at the
-        // very start of the run stays, and the value's own text is kept as it is. Line breaks
-        // of text between values that are all there stay.
+    if (m_runOpen && m_runHasBreak && m_text.size() > m_runStart) {
+        // Every line break written since the run began goes but one at its very first
+        // character: a missing value's line closes up, and text written before a value stays
+        // on the value's line. (A value's own text holds no line break: a multi-line field
+        // gives its first line.)
         const auto first = m_text.begin() + std::ptrdiff_t(m_runStart);
-        const auto value = m_text.begin() + std::ptrdiff_t(valueStart);
         const auto from = *first == '\n' ? first + 1 : first;
-        const auto kept = std::remove(from, value, '\n');
-        m_text.erase(kept, value);
+        m_text.erase(std::remove(from, m_text.end(), '\n'), m_text.end());
     }
     m_runOpen = false;
     m_pending = false;
@@ -158,12 +153,9 @@ bool CLineWriter::Write(const CTemplateLine& line)
             if (m_context.m_substitution.empty())
                 break;
             OpenRun();
-            {
-                const std::size_t valueStart = m_text.size();
-                if (!AppendLiteral(m_context.m_substitution))
-                    return false;
-                ValueWritten(valueStart);
-            }
+            if (!AppendLiteral(m_context.m_substitution))
+                return false;
+            ValueWritten();
             break;
         case TTK_VALUE:
             if (!AppendValue(token.m_ref))

@@ -119,7 +119,12 @@ const RenderCase kCases[] = {
      "John SMITH and Mary JONES",
      1},
     {"FunctionOfTheFirstRecord", "=LifeDates(%INDI%)", {"F1", "John"}, nullptr, "", 0},
-    {"LineBreaksOfTheTemplate", "a\\nb %INDI.NAME%", {"Pat"}, nullptr, "a\nb Pat DOE", 2},
+    {"BeforeAValueOnlyABreakOpeningTheTextStays",
+     "a\\nb %INDI.NAME%\\n\\nc %INDI.NAME%",
+     {"Pat"},
+     nullptr,
+     "ab Pat DOE\nc Pat DOE",
+     2},
 };
 
 class TemplateRenderTest : public CTemplateFamilyTest,
