@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -577,6 +578,29 @@ std::int32_t CRecordIdState::TakeNextNumber()
     return m_counter;
 }
 
+CFreeRecordNumbers::CFreeRecordNumbers(int listIndex) : m_held(CollectReservedNumbers(listIndex))
+{
+    const CDataNode* root = GetRecordTypeRoot(listIndex);
+    for (const CDataNode* node = root ? root->GetFirstChild() : nullptr; node;
+         node = node->GetNextSibling()) {
+        const auto* record = static_cast<const CRecordNode*>(node);
+        if (record->GetRecordNumber() > 0 && !record->HasTextId())
+            m_held.push_back(record->GetRecordNumber());
+    }
+    std::sort(m_held.begin(), m_held.end());
+}
+
+std::int32_t CFreeRecordNumbers::Take()
+{
+    for (; m_passed < m_held.size() && m_held[m_passed] <= m_next; ++m_passed) {
+        if (m_held[m_passed] == m_next)
+            ++m_next;
+    }
+    if (m_next > std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return std::int32_t(m_next++);
+}
+
 bool g_recordNumberingSuspended = false;
 
 void SuspendRecordNumbering(bool suspended)
@@ -713,10 +737,12 @@ bool NumberedAsRead(const CRecordIdState& state, const CDataNode& root)
 }
 
 /// Gives every record of the type that held a text identifier, or had no number, the next
-/// number, in the order of the type's records; true when one held a text identifier.
-bool RenumberInOrder(CRecordIdState& state, const CDataNode& root)
+/// number, in the order of the type's records, or once the counter has run out the lowest free
+/// one; true when one held a text identifier.
+bool RenumberInOrder(CRecordIdState& state, const CDataNode& root, int listIndex)
 {
     bool renumbered = false;
+    std::optional<CFreeRecordNumbers> free; // found when the counter runs out
     // The records lie anywhere in memory: each is fetched some records before the walk reaches
     // it, so that the processor waits for many at once.
     constexpr std::size_t kAhead = 16;
@@ -732,8 +758,16 @@ bool RenumberInOrder(CRecordIdState& state, const CDataNode& root)
         auto* record = static_cast<CRecordNode*>(node);
         const bool textId = record->HasTextId();
         renumbered |= textId;
-        if (textId || record->GetRecordNumber() == 0)
-            record->SetRecordNumber(state.TakeNextNumber());
+        if (textId || record->GetRecordNumber() == 0) {
+            std::int32_t number = state.TakeNextNumber();
+            if (number == 0) {
+                if (!free)
+                    free.emplace(listIndex);
+                number = free->Take();
+            }
+            record->SetRecordNumber(number);
+            record->SetTextId(false); // the number is its own: the free numbers pass it
+        }
     }
     return renumbered;
 }
@@ -752,7 +786,7 @@ bool FinishLoadedRecordIds()
                 state.m_counter = state.m_numberedAsRead;
                 renumbered = true;
             } else {
-                renumbered |= RenumberInOrder(state, *root);
+                renumbered |= RenumberInOrder(state, *root, listIndex);
             }
         }
         state.SetHashSize(state.m_hashSize);

@@ -424,6 +424,23 @@ struct CRecordIdState {
     std::int32_t TakeNextNumber();
 };
 
+/// The numbers of a record type that a record may take once the type's counter has run out:
+/// those that no record of the type and no kept dangling reference to it holds, lowest first.
+/// The numbers of records that still hold a load's text identifier are not theirs yet and do
+/// not count. The numbers held are read once, when it is made: between two Takes nothing else
+/// numbers a record of the type.
+class CFreeRecordNumbers {
+public:
+    explicit CFreeRecordNumbers(int listIndex);
+    /// The lowest free number not given yet; 0 when none is left.
+    std::int32_t Take();
+
+private:
+    std::vector<std::int32_t> m_held; // in order, a number held twice twice
+    std::size_t m_passed = 0;         // the held numbers passed, none above m_next
+    std::int64_t m_next = 1;
+};
+
 /// The states of the record types, by list index; for GetRecordIdState.
 extern CRecordIdState g_recordIdStates[RECORD_LIST_HEAD + 1];
 
@@ -533,10 +550,10 @@ CRecordNode* FindLoadedRecord(int listIndex, std::string_view idText);
 
 /// Ends a load's identifiers: for each type but the header that met non-standard ones, every
 /// record holding a text identifier gives it up and, in the order of the type's records, takes
-/// the next number, as does every record without a number (none once numbers run out); then
-/// every type's maps are emptied. A type whose records all took 1, 2, 3, ... as they were read,
-/// in that order, keeps those numbers without a walk. True when some record gave up a text
-/// identifier.
+/// the next number, as does every record without a number (once the counter has run out, the
+/// lowest free number: CFreeRecordNumbers); then every type's maps are emptied. A type whose
+/// records all took 1, 2, 3, ... as they were read, in that order, keeps those numbers without
+/// a walk. True when some record gave up a text identifier.
 bool FinishLoadedRecordIds();
 
 /// Takes a record out of its type's maps (a record destroyed while a load runs).

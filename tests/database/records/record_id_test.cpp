@@ -269,6 +269,16 @@ TEST_F(RecordIdLoadTest, TextIdsAreRenumberedInOrderWhenOtherRecordsAreAmongThem
     FinishLoadedRecordIds();
     EXPECT_EQ(first->GetRecordNumber(), 8);
     EXPECT_EQ(second->GetRecordNumber(), 9);
+    // Past the last number, they take the lowest numbers that no record and no such link holds.
+    DeleteAllRecords();
+    first = LoadRecord(kFam, "F-1");
+    LoadRecord(kFam, "F2147483647");
+    second = LoadRecord(kFam, "");
+    LoadLink(LoadRecord(kIndi, "I1"), "FAMS", "@F1@");
+    EXPECT_EQ(ResolveLinkTargets(nullptr, nullptr, nullptr), 1);
+    FinishLoadedRecordIds();
+    EXPECT_EQ(first->GetRecordNumber(), 2);
+    EXPECT_EQ(second->GetRecordNumber(), 3);
 }
 
 TEST_F(RecordIdLoadTest, RecordsWithoutIdsOnlyAreNotCalledRenumbered)
