@@ -29,12 +29,21 @@ template <class T> CDataNode* Make()
     return new T;
 }
 
+/// Gives a new record a number of its type (TakeRecordNumber); a record that none is left for
+/// is not made (the program aborts).
 void NumberRecord(CDataNode* node, const CFieldDef* def)
 {
     if (!node->IsRecord() || IsRecordNumberingSuspended())
         return;
-    if (CRecordIdState* state = GetRecordIdState(GetRecordTypeIndex(def)))
-        static_cast<CRecordNode*>(node)->SetRecordNumber(state->TakeNextNumber());
+    const int listIndex = GetRecordTypeIndex(def);
+    if (!GetRecordIdState(listIndex))
+        return;
+    const std::int32_t number = TakeRecordNumber(listIndex);
+    if (number == 0) {
+        delete node;
+        ThrowAbort();
+    }
+    static_cast<CRecordNode*>(node)->SetRecordNumber(number);
 }
 
 /// The default-children entry of def's value list that names tag ("PLAC", or "TYPE-word"

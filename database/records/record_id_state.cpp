@@ -601,6 +601,15 @@ std::int32_t CFreeRecordNumbers::Take()
     return std::int32_t(m_next++);
 }
 
+std::int32_t TakeRecordNumber(int listIndex)
+{
+    CRecordIdState* state = GetRecordIdState(listIndex);
+    if (!state)
+        return 0;
+    const std::int32_t number = state->TakeNextNumber();
+    return number != 0 ? number : CFreeRecordNumbers(listIndex).Take();
+}
+
 bool g_recordNumberingSuspended = false;
 
 void SuspendRecordNumbering(bool suspended)

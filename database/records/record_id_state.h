@@ -441,6 +441,10 @@ private:
     std::int64_t m_next = 1;
 };
 
+/// A number for a new record of a type: the counter's next while the counter has one, else the
+/// lowest free number (CFreeRecordNumbers); 0 only when every number is held.
+std::int32_t TakeRecordNumber(int listIndex);
+
 /// The states of the record types, by list index; for GetRecordIdState.
 extern CRecordIdState g_recordIdStates[RECORD_LIST_HEAD + 1];
 

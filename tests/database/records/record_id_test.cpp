@@ -281,6 +281,17 @@ TEST_F(RecordIdLoadTest, TextIdsAreRenumberedInOrderWhenOtherRecordsAreAmongThem
     EXPECT_EQ(second->GetRecordNumber(), 3);
 }
 
+TEST_F(RecordIdLoadTest, NewRecordsPastTheLastNumberTakeFreeOnes)
+{
+    LoadRecord(kIndi, "I2147483647");
+    LoadRecord(kIndi, "I2");
+    LoadLink(LoadRecord(kFam, "F1"), "HUSB", "@I1@");
+    ResolveLinkTargets(nullptr, nullptr, nullptr);
+    FinishLoadedRecordIds();
+    EXPECT_EQ(NewRecord(kIndi)->GetRecordNumber(), 3);
+    EXPECT_EQ(NewRecord(kIndi)->GetRecordNumber(), 4);
+}
+
 TEST_F(RecordIdLoadTest, RecordsWithoutIdsOnlyAreNotCalledRenumbered)
 {
     CRecordNode* none = LoadRecord(kSour, "");
