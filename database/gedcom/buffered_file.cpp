@@ -23,6 +23,7 @@ namespace {
 
 struct BufferedFile {
     CFile& Current() { return m_readMode ? m_input : m_output; }
+    bool IsOpen() { return m_inMemory || Current().IsOpen(); }
 
     CFile m_input;
     CSafeFile m_output;
@@ -50,6 +51,13 @@ struct BufferedFile {
     CFileWindow m_view;
     std::int64_t m_mapped = 0;
     std::int64_t m_fileSize = 0;
+    // Bytes held in memory in place of a file: read from m_memoryInput, m_memoryRead so far; or
+    // written into m_memoryWritten, which m_memoryOutput receives when the close succeeds.
+    bool m_inMemory = false;
+    std::string_view m_memoryInput;
+    std::size_t m_memoryRead = 0;
+    std::string* m_memoryOutput = nullptr;
+    std::string m_memoryWritten;
 };
 
 /// The bytes a fill reads into the buffer, at most.
@@ -58,6 +66,9 @@ constexpr std::size_t kFillSize = kGedcomBufferSize;
 constexpr std::size_t kRawPieceSize = 64 * 1024;
 /// Mapping spares the copy that a read makes of every byte of a large file.
 constexpr std::size_t kMapPieceSize = kGedcomMapPieceSize;
+/// Writing into memory starts with a buffer of this size, grown when a line needs more room: the
+/// bytes stay in memory anyway, and a save of a small data set allocates little.
+constexpr std::size_t kMemoryWriteBufferSize = 64 * 1024;
 
 // At namespace scope rather than inside File(), so that the calls that every line makes carry
 // no guard.
@@ -82,12 +93,23 @@ void Reset(BufferedFile& f)
     f.m_view.Unmap();
     f.m_mapped = 0;
     f.m_fileSize = 0;
+    f.m_inMemory = false;
+    f.m_memoryInput = {};
+    f.m_memoryRead = 0;
+    f.m_memoryOutput = nullptr;
+    f.m_memoryWritten = {};
 }
 
 /// Reads up to size bytes of the open input into out; fewer only at the end of the file or
 /// after a read error, whose code is kept.
 std::size_t ReadInput(BufferedFile& f, char* out, std::size_t size)
 {
+    if (f.m_inMemory) {
+        const std::size_t count = std::min(size, f.m_memoryInput.size() - f.m_memoryRead);
+        std::memcpy(out, f.m_memoryInput.data() + f.m_memoryRead, count);
+        f.m_memoryRead += count;
+        return count;
+    }
     std::size_t filled = 0;
     try {
         while (filled < size) {
@@ -163,6 +185,11 @@ bool OpenForWriting(BufferedFile& f, const std::string& name)
 bool CommitOutput(BufferedFile& f)
 {
     const bool written = !f.m_failed && FlushWriteBuffer();
+    if (f.m_inMemory) {
+        if (written)
+            *f.m_memoryOutput = std::move(f.m_memoryWritten);
+        return written;
+    }
     if (written && f.m_output.Commit())
         return true;
     if (written)
@@ -278,6 +305,48 @@ BufferedFile& StartOpening(bool readMode)
     return f;
 }
 
+/// Writes the buffer out, so that it has room for size bytes; a buffer of memory smaller than
+/// that is grown first.
+bool MakeWriteRoom(BufferedFile& f, std::size_t size)
+{
+    if (!FlushWriteBuffer())
+        return false;
+    if (f.m_buffer.size() < size) {
+        f.m_buffer.resize(size);
+        f.m_room = {f.m_buffer.data(), f.m_buffer.data() + f.m_buffer.size()};
+    }
+    return true;
+}
+
+/// Gives the buffered file, just opened for writing, its buffer.
+bool StartWriting(BufferedFile& f)
+{
+    f.m_buffer.assign(f.m_inMemory ? kMemoryWriteBufferSize : kGedcomWriteBufferSize, 0);
+    f.m_room = {f.m_buffer.data(), f.m_buffer.data() + f.m_buffer.size()};
+    return true;
+}
+
+/// Gives the buffered file, just opened for reading, its buffer and reads the first; false, with
+/// the input closed, when nothing can be read. A file read as it is may be mapped: fileSize is its
+/// size (0: read, never mapped).
+bool StartReading(BufferedFile& f, GedcomInputDecoding decoding, std::int64_t fileSize)
+{
+    if (decoding != GedcomInputDecoding::None) {
+        f.m_decoder.emplace(decoding == GedcomInputDecoding::Utf16Be);
+        f.m_raw.assign(kRawPieceSize, 0);
+    }
+    // A decoded piece may be longer than the file's bytes.
+    f.m_fileSize = f.m_decoder ? 0 : fileSize;
+    const std::size_t room = f.m_decoder ? CUtf16Decoder::MaxDecodedSize(kRawPieceSize) : kFillSize;
+    f.m_buffer.assign(room + kGedcomReadSlack, 0);
+    if (!FillGedcomInputBuffer()) {
+        f.m_input.Abort();
+        Reset(f);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool OpenGedcomInputFile(const std::string& name, bool writeMode)
@@ -289,9 +358,7 @@ bool OpenGedcomInputFile(const std::string& name, bool writeMode)
         Reset(f);
         return false;
     }
-    f.m_buffer.assign(kGedcomWriteBufferSize, 0);
-    f.m_room = {f.m_buffer.data(), f.m_buffer.data() + f.m_buffer.size()};
-    return true;
+    return StartWriting(f);
 }
 
 bool OpenGedcomInputFileDecoded(const std::string& name, GedcomInputDecoding decoding)
@@ -303,26 +370,28 @@ bool OpenGedcomInputFileDecoded(const std::string& name, GedcomInputDecoding dec
         f.m_lastError = error.m_lOsError;
         return false;
     }
-    if (decoding != GedcomInputDecoding::None) {
-        f.m_decoder.emplace(decoding == GedcomInputDecoding::Utf16Be);
-        f.m_raw.assign(kRawPieceSize, 0);
+    std::int64_t size = 0; // read, not mapped, when the size is unknown
+    try {
+        size = f.m_input.GetLength();
+    } catch (const CFileException&) {
     }
-    // A decoded piece may be longer than the file's bytes.
-    if (!f.m_decoder) {
-        try {
-            f.m_fileSize = f.m_input.GetLength();
-        } catch (const CFileException&) {
-            f.m_fileSize = 0; // read, not mapped
-        }
-    }
-    const std::size_t room = f.m_decoder ? CUtf16Decoder::MaxDecodedSize(kRawPieceSize) : kFillSize;
-    f.m_buffer.assign(room + kGedcomReadSlack, 0);
-    if (!FillGedcomInputBuffer()) {
-        f.m_input.Abort();
-        Reset(f);
-        return false;
-    }
-    return true;
+    return StartReading(f, decoding, size);
+}
+
+bool OpenGedcomMemoryInput(std::string_view bytes, GedcomInputDecoding decoding)
+{
+    BufferedFile& f = StartOpening(true);
+    f.m_inMemory = true;
+    f.m_memoryInput = bytes;
+    return StartReading(f, decoding, 0);
+}
+
+bool OpenGedcomMemoryOutput(std::string& out)
+{
+    BufferedFile& f = StartOpening(false);
+    f.m_inMemory = true;
+    f.m_memoryOutput = &out;
+    return StartWriting(f);
 }
 
 std::size_t GetGedcomInputDecodeFallbacks()
@@ -333,18 +402,18 @@ std::size_t GetGedcomInputDecodeFallbacks()
 bool CloseGedcomInputFile()
 {
     BufferedFile& f = File();
-    if (!f.Current().IsOpen())
+    if (!f.IsOpen())
         return true;
     bool ok = true;
-    if (f.m_readMode) {
+    if (!f.m_readMode) {
+        ok = CommitOutput(f);
+    } else if (!f.m_inMemory) {
         try {
             f.m_input.Close();
         } catch (const CFileException& error) {
             f.m_lastError = error.m_lOsError;
             ok = false;
         }
-    } else {
-        ok = CommitOutput(f);
     }
     Reset(f);
     return ok;
@@ -353,11 +422,12 @@ bool CloseGedcomInputFile()
 void AbandonGedcomFile()
 {
     BufferedFile& f = File();
-    if (!f.Current().IsOpen())
+    if (!f.IsOpen())
         return;
-    if (f.m_readMode)
+    // Bytes written into memory go with the reset: nothing was handed over.
+    if (!f.m_inMemory && f.m_readMode)
         f.m_input.Abort();
-    else
+    else if (!f.m_inMemory)
         f.m_output.Discard();
     Reset(f);
 }
@@ -370,7 +440,7 @@ int GetGedcomFileLastError()
 bool FillGedcomInputBuffer()
 {
     BufferedFile& f = File();
-    if (!f.m_input.IsOpen() || !f.m_readMode)
+    if (!f.m_readMode || !f.IsOpen())
         return false;
     if (f.m_view.Failed()) {
         // A page of the last piece could not be read (it read as zeros): the input ends there,
@@ -477,8 +547,10 @@ std::int64_t GetBufferedFilePosition()
 std::int64_t GetGedcomInputFileSize()
 {
     BufferedFile& f = File();
-    if (!f.Current().IsOpen())
+    if (!f.IsOpen())
         return 0;
+    if (f.m_inMemory)
+        return std::int64_t(f.m_readMode ? f.m_memoryInput.size() : f.m_memoryWritten.size());
     try {
         return f.Current().GetLength();
     } catch (const CFileException& error) {
@@ -490,7 +562,7 @@ std::int64_t GetGedcomInputFileSize()
 bool WriteGedcomOutput(std::string_view bytes)
 {
     BufferedFile& f = File();
-    if (!f.m_output.IsOpen() || f.m_readMode || f.m_failed)
+    if (f.m_readMode || f.m_failed || !f.IsOpen())
         return false;
     while (!bytes.empty()) {
         if (f.m_room.next == f.m_room.end && !FlushWriteBuffer())
@@ -506,9 +578,9 @@ bool WriteGedcomOutput(std::string_view bytes)
 char* WriteRoom(std::size_t size)
 {
     BufferedFile& f = File();
-    if (size > kGedcomWriteBufferSize || !f.m_output.IsOpen() || f.m_readMode || f.m_failed)
+    if (size > kGedcomWriteBufferSize || f.m_readMode || f.m_failed || !f.IsOpen())
         return nullptr;
-    if (std::size_t(f.m_room.end - f.m_room.next) < size && !FlushWriteBuffer())
+    if (std::size_t(f.m_room.end - f.m_room.next) < size && !MakeWriteRoom(f, size))
         return nullptr;
     return f.m_room.next;
 }
@@ -526,11 +598,13 @@ GedcomWriteWindow& GedcomOutputRoom()
 bool FlushWriteBuffer()
 {
     BufferedFile& f = File();
-    if (!f.m_output.IsOpen() || f.m_readMode || f.m_failed)
+    if (f.m_readMode || f.m_failed || !f.IsOpen())
         return false;
     try {
         char* const start = f.m_buffer.data();
-        if (f.m_room.next != start)
+        if (f.m_inMemory)
+            f.m_memoryWritten.append(start, f.m_room.next);
+        else if (f.m_room.next != start)
             f.m_output.Write(start, static_cast<UINT>(f.m_room.next - start));
         f.m_room.next = start;
         return true;

@@ -34,6 +34,12 @@ bool OpenGedcomInputFile(const std::string& name, bool writeMode);
 enum class GedcomInputDecoding { None, Utf16Le, Utf16Be };
 /// Opens a file for reading with its bytes decoded; otherwise as OpenGedcomInputFile.
 bool OpenGedcomInputFileDecoded(const std::string& name, GedcomInputDecoding decoding);
+/// Opens bytes held in memory for reading as OpenGedcomInputFileDecoded opens a file of those
+/// bytes; they must stay as they are until the input is closed. Fails when bytes is empty.
+bool OpenGedcomMemoryInput(std::string_view bytes, GedcomInputDecoding decoding);
+/// Opens the buffered file for writing into memory: the bytes written replace out when
+/// CloseGedcomInputFile succeeds; out is left as it was otherwise.
+bool OpenGedcomMemoryOutput(std::string& out);
 /// Code units the decoding of the open file read as U+FFFD (with a lone last byte), so far; 0
 /// for a file read as it is and once the file is closed.
 std::size_t GetGedcomInputDecodeFallbacks();

@@ -3,28 +3,33 @@
 
 #include "platform/base/file.h"
 
-#include <vector>
-
 namespace {
 
 constexpr UINT kSampleBytes = 1u << 16;
 
-/// The characters of the sample as code units: bytes, or UTF-16 units read in the file's order.
-std::vector<char32_t> Units(std::string_view bytes, GedcomCharset set)
-{
-    std::vector<char32_t> units;
-    if (set != GedcomCharset::Utf16Le && set != GedcomCharset::Utf16Be) {
-        units.assign(bytes.begin(), bytes.end());
-        return units;
+/// The code units of a sample: its bytes, or UTF-16 units read in the file's order.
+class CSampleUnits {
+public:
+    CSampleUnits(std::string_view bytes, GedcomCharset set)
+        : m_bytes(bytes), m_utf16(set == GedcomCharset::Utf16Le || set == GedcomCharset::Utf16Be),
+          m_lowFirst(set == GedcomCharset::Utf16Le)
+    {
     }
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        units.push_back(set == GedcomCharset::Utf16Le ? first | (second << 8)
-                                                      : (first << 8) | second);
+    std::size_t Count() const { return m_utf16 ? m_bytes.size() / 2 : m_bytes.size(); }
+    char32_t operator[](std::size_t i) const
+    {
+        if (!m_utf16)
+            return char32_t(m_bytes[i]);
+        const auto first = static_cast<unsigned char>(m_bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(m_bytes[2 * i + 1]);
+        return m_lowFirst ? first | (second << 8) : (first << 8) | second;
     }
-    return units;
-}
+
+private:
+    std::string_view m_bytes;
+    bool m_utf16;
+    bool m_lowFirst;
+};
 
 } // namespace
 
@@ -40,12 +45,16 @@ std::string DetectGedcomLineEnd(const std::string& path, const GedcomEncoding& e
     } catch (const CFileException&) {
         return "\r\n";
     }
-    const std::vector<char32_t> units =
-        Units(std::string_view(bytes).substr(0, got), encoding.charset);
-    for (std::size_t i = 0; i < units.size(); ++i) {
+    return DetectGedcomBytesLineEnd(std::string_view(bytes).substr(0, got), encoding);
+}
+
+std::string DetectGedcomBytesLineEnd(std::string_view bytes, const GedcomEncoding& encoding)
+{
+    const CSampleUnits units(bytes.substr(0, kSampleBytes), encoding.charset);
+    for (std::size_t i = 0; i < units.Count(); ++i) {
         if (units[i] != '\r' && units[i] != '\n')
             continue;
-        const char32_t next = i + 1 < units.size() ? units[i + 1] : 0;
+        const char32_t next = i + 1 < units.Count() ? units[i + 1] : 0;
         if (units[i] == '\r')
             return next == '\n' ? "\r\n" : "\r";
         return next == '\r' ? "\n\r" : "\n";

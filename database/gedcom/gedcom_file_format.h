@@ -19,3 +19,5 @@ struct GedcomFileFormat {
 /// The line end of the file at path, read in encoding: the end of its first line that has one;
 /// CR LF when no line end is found in its first 64 KiB or the file cannot be read.
 std::string DetectGedcomLineEnd(const std::string& path, const GedcomEncoding& encoding);
+/// The line end of a file whose content is bytes, found as for the file at a path.
+std::string DetectGedcomBytesLineEnd(std::string_view bytes, const GedcomEncoding& encoding);

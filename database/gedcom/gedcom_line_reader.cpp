@@ -528,21 +528,37 @@ void GiveTrailingMarksToConc(InputState& s, std::string& raw)
     raw.resize(keep);
 }
 
-bool OpenVolume(InputState& s, const std::string& path)
+/// Readies the state for a volume's first line; how the buffered file is to decode the volume.
+GedcomInputDecoding StartVolume(InputState& s)
 {
     s.m_hold = kVolumeStart;
     s.m_pending.clear();
     const GedcomCharset set = s.m_encoding.charset;
-    if (set != GedcomCharset::Utf16Le && set != GedcomCharset::Utf16Be) {
-        s.m_lineSet = set;
-        s.m_linesAsUtf8 = set == GedcomCharset::Utf8 || set == GedcomCharset::Ansel;
-        return OpenGedcomInputFile(path, false);
-    }
-    s.m_lineSet = GedcomCharset::Utf8;
-    s.m_linesAsUtf8 = true;
-    return OpenGedcomInputFileDecoded(path, set == GedcomCharset::Utf16Be
-                                                ? GedcomInputDecoding::Utf16Be
-                                                : GedcomInputDecoding::Utf16Le);
+    const bool utf16 = set == GedcomCharset::Utf16Le || set == GedcomCharset::Utf16Be;
+    s.m_lineSet = utf16 ? GedcomCharset::Utf8 : set;
+    s.m_linesAsUtf8 = s.m_lineSet == GedcomCharset::Utf8 || s.m_lineSet == GedcomCharset::Ansel;
+    if (!utf16)
+        return GedcomInputDecoding::None;
+    return set == GedcomCharset::Utf16Be ? GedcomInputDecoding::Utf16Be
+                                         : GedcomInputDecoding::Utf16Le;
+}
+
+bool OpenVolume(InputState& s, const std::string& path)
+{
+    return OpenGedcomInputFileDecoded(path, StartVolume(s));
+}
+
+/// The state of a new input whose name is remembered (empty: not remembered).
+InputState& StartInput(std::string rememberedName)
+{
+    InputState& s = Input();
+    s.m_pending.clear();
+    s.m_hold &= ~kPendingLine;
+    s.m_rememberedName = std::move(rememberedName);
+    s.m_volume = -1;
+    s.m_fallbackCount = 0;
+    s.m_readError = 0;
+    return s;
 }
 
 /// The next physical line: most lines as they stand in the file's buffer, the rest (a line
@@ -614,18 +630,23 @@ bool NextPhysicalLine(InputState& s, std::string& raw, std::string_view& line)
 
 bool OpenGedcomInput(const std::string& name, bool writeMode, bool rememberName)
 {
-    InputState& s = Input();
-    s.m_pending.clear();
-    s.m_hold &= ~kPendingLine;
-    if (writeMode)
+    if (writeMode) {
+        InputState& s = Input();
+        s.m_pending.clear();
+        s.m_hold &= ~kPendingLine;
         return OpenGedcomInputFile(name, true);
+    }
     const std::string path = WithoutQuotes(name);
-    s.m_rememberedName = rememberName ? path : std::string();
-    s.m_volume = -1;
-    s.m_fallbackCount = 0;
-    s.m_readError = 0;
+    InputState& s = StartInput(rememberName ? path : std::string());
     s.m_encoding = DetectGedcomFileEncoding(path);
     return OpenVolume(s, path);
+}
+
+bool OpenGedcomInputBytes(std::string_view bytes)
+{
+    InputState& s = StartInput({});
+    s.m_encoding = DetectGedcomEncoding(bytes);
+    return OpenGedcomMemoryInput(bytes, StartVolume(s));
 }
 
 bool CloseGedcomInput()

@@ -59,6 +59,9 @@ inline constexpr int kGedcomParsedValid = 2;
 /// continuation volumes, otherwise any remembered name is forgotten. False when the file cannot
 /// be opened (or is empty), or a UTF-16 file cannot be converted.
 bool OpenGedcomInput(const std::string& name, bool writeMode, bool rememberName);
+/// Opens bytes held in memory as the input, read as OpenGedcomInput reads a file of those bytes
+/// with no continuation volume; they must stay as they are until the input is closed.
+bool OpenGedcomInputBytes(std::string_view bytes);
 /// Forgets the remembered name and closes the buffered file (its answer).
 bool CloseGedcomInput();
 

@@ -447,9 +447,30 @@ bool NamesOtherLocation(const std::string& path)
            text::ToLower(stored) != text::ToLower(path);
 }
 
+/// What a load reads: the file at path with its continuation volumes, or, when bytes are given,
+/// those bytes as the whole of the file path names.
+struct LoadSource {
+    const std::string& path;
+    std::optional<std::string_view> bytes;
+};
+
+/// Opens the source for reading; false when it cannot be opened or is empty.
+bool OpenSource(const LoadSource& source)
+{
+    return source.bytes ? OpenGedcomInputBytes(*source.bytes)
+                        : OpenGedcomInput(source.path, false, true);
+}
+
+/// The line end of the source, read in encoding.
+std::string SourceLineEnd(const LoadSource& source, const GedcomEncoding& encoding)
+{
+    return source.bytes ? DetectGedcomBytesLineEnd(*source.bytes, encoding)
+                        : DetectGedcomLineEnd(source.path, encoding);
+}
+
 /// The load sequence; merge (null for an ordinary load) is the second data set a merge load
 /// reads into, and stopLink the newest link made before it.
-bool LoadInto(const std::string& path, IProgress* progress, CMergeDataSet* merge,
+bool LoadInto(const LoadSource& source, IProgress* progress, CMergeDataSet* merge,
               CAssocNode* stopLink, bool* otherLocation, bool quiet = false)
 {
     const NumberingSuspended numbering;
@@ -459,13 +480,13 @@ bool LoadInto(const std::string& path, IProgress* progress, CMergeDataSet* merge
     ResetChangeTracking();
     g_loadedFormat = GedcomFileFormat();
     g_loadReport.clear();
-    if (!OpenGedcomInput(path, false, true)) {
+    if (!OpenSource(source)) {
         Tell({std::string(kUnableToOpenFile), {}, {}});
         SetChangeTracking(true);
         return false;
     }
     g_loadedFormat.encoding = GetGedcomInputEncoding();
-    g_loadedFormat.lineEnd = DetectGedcomLineEnd(path, g_loadedFormat.encoding);
+    g_loadedFormat.lineEnd = SourceLineEnd(source, g_loadedFormat.encoding);
     CLoadProgress bar(progress, GetGedcomInputFileSize());
     BeginExceptionReport();
     CCrossReferenceTexts crossReferenceTexts;
@@ -500,7 +521,7 @@ bool LoadInto(const std::string& path, IProgress* progress, CMergeDataSet* merge
     NumberDanglingTextReferences(stopLink);
     crossReferenceTexts.Renumber();
     if (merge && otherLocation)
-        *otherLocation = NamesOtherLocation(path);
+        *otherLocation = NamesOtherLocation(source.path);
     g_loadReport = EndExceptionReport();
     // A copy the program wrote itself offers nothing: the load of its file offered it before.
     if (!quiet && ExceptionReportLostEntries() && records > 0)
@@ -511,25 +532,20 @@ bool LoadInto(const std::string& path, IProgress* progress, CMergeDataSet* merge
     return status == kGedcomInputEnd && records > 0;
 }
 
-} // namespace
-
-bool LoadGedcomFile(const std::string& path, IProgress* progress, bool* linksChanged)
+/// An ordinary load, with the file links checked after it.
+bool Load(const LoadSource& source, IProgress* progress, bool* linksChanged)
 {
     if (linksChanged)
         *linksChanged = false;
-    const bool loaded = LoadInto(path, progress, nullptr, nullptr, nullptr);
-    if (FirstRecord(kLoadKindMultimedia) && CheckFileLinksAfterLoad(path) && linksChanged)
+    const bool loaded = LoadInto(source, progress, nullptr, nullptr, nullptr);
+    if (FirstRecord(kLoadKindMultimedia) && CheckFileLinksAfterLoad(source.path) && linksChanged)
         *linksChanged = true;
     return loaded;
 }
 
-bool ReloadGedcomFile(const std::string& path)
-{
-    return LoadInto(path, nullptr, nullptr, nullptr, nullptr, true);
-}
-
-bool LoadGedcomFileForMerge(const std::string& path, CMergeDataSet& target, IProgress* progress,
-                            bool* otherLocation)
+/// A merge load into target.
+bool LoadForMerge(const LoadSource& source, CMergeDataSet& target, IProgress* progress,
+                  bool* otherLocation)
 {
     if (otherLocation)
         *otherLocation = false;
@@ -538,10 +554,40 @@ bool LoadGedcomFileForMerge(const std::string& path, CMergeDataSet& target, IPro
     bool loaded = false;
     {
         const CMergeLoadScope scope(target);
-        loaded = LoadInto(path, progress, &target, stopLink, otherLocation);
+        loaded = LoadInto(source, progress, &target, stopLink, otherLocation);
     }
     SetChangeTracking(tracking);
     return loaded;
+}
+
+} // namespace
+
+bool LoadGedcomFile(const std::string& path, IProgress* progress, bool* linksChanged)
+{
+    return Load({path, std::nullopt}, progress, linksChanged);
+}
+
+bool LoadGedcomBytes(std::string_view bytes, const std::string& name, IProgress* progress,
+                     bool* linksChanged)
+{
+    return Load({name, bytes}, progress, linksChanged);
+}
+
+bool ReloadGedcomFile(const std::string& path)
+{
+    return LoadInto({path, std::nullopt}, nullptr, nullptr, nullptr, nullptr, true);
+}
+
+bool LoadGedcomFileForMerge(const std::string& path, CMergeDataSet& target, IProgress* progress,
+                            bool* otherLocation)
+{
+    return LoadForMerge({path, std::nullopt}, target, progress, otherLocation);
+}
+
+bool LoadGedcomBytesForMerge(std::string_view bytes, const std::string& name, CMergeDataSet& target,
+                             IProgress* progress, bool* otherLocation)
+{
+    return LoadForMerge({name, bytes}, target, progress, otherLocation);
 }
 
 std::string LoadErrorMessage(const std::string& path)

@@ -24,6 +24,11 @@ class IProgress;
 /// failed part-way (what was read stays).
 bool LoadGedcomFile(const std::string& path, IProgress* progress, bool* linksChanged);
 
+/// LoadGedcomFile for a file held in memory: bytes are the whole file, with no continuation
+/// volume after it, and name stands for its path (the header's FILE is compared with it).
+bool LoadGedcomBytes(std::string_view bytes, const std::string& name, IProgress* progress,
+                     bool* linksChanged);
+
 /// Reads a file the program wrote itself (a copy it keeps to put the data set back) as
 /// LoadGedcomFile does, offering no exception report and checking no file links.
 bool ReloadGedcomFile(const std::string& path);
@@ -36,6 +41,10 @@ bool ReloadGedcomFile(const std::string& path);
 /// LoadGedcomFile; what was read stays in target.
 bool LoadGedcomFileForMerge(const std::string& path, CMergeDataSet& target, IProgress* progress,
                             bool* otherLocation);
+
+/// LoadGedcomFileForMerge for a file held in memory, read as LoadGedcomBytes reads it.
+bool LoadGedcomBytesForMerge(std::string_view bytes, const std::string& name, CMergeDataSet& target,
+                             IProgress* progress, bool* otherLocation);
 
 /// What a load says of a file the system does not let it read.
 inline constexpr std::string_view kUnableToOpenFile = "Unable to open file.";

@@ -215,11 +215,21 @@ std::string FileErrorText()
     return code ? std::strerror(code) : "The data could not be written.";
 }
 
+/// Where a save writes: the file at path, or, when memory is given, memory, as the file path
+/// names.
+struct SaveTarget {
+    const std::string& path;
+    std::string* memory;
+};
+
 /// One attempt to write the file in encoding; error says why it failed.
-WriteResult WriteFile(const std::string& path, const GedcomEncoding& encoding,
+WriteResult WriteFile(const SaveTarget& target, const GedcomEncoding& encoding,
                       const std::string& lineEnd, bool charsetChanged, std::string& error)
 {
-    if (!OpenGedcomInput(path, true, false)) {
+    const std::string& path = target.path;
+    const bool opened =
+        target.memory ? OpenGedcomMemoryOutput(*target.memory) : OpenGedcomInput(path, true, false);
+    if (!opened) {
         error = FileErrorText();
         return WriteResult::Failed;
     }
@@ -256,19 +266,31 @@ WriteResult WriteFile(const std::string& path, const GedcomEncoding& encoding,
     return WriteResult::Saved;
 }
 
-} // namespace
-
-bool SaveGedcomFile(const std::string& path, GedcomFileFormat& format, std::string& error)
+/// SaveGedcomFile into target.
+bool Save(const SaveTarget& target, GedcomFileFormat& format, std::string& error)
 {
     error.clear();
-    WriteResult result = WriteFile(path, format.encoding, format.lineEnd, false, error);
+    WriteResult result = WriteFile(target, format.encoding, format.lineEnd, false, error);
     if (result == WriteResult::Misfit) {
         const GedcomEncoding utf8{GedcomCharset::Utf8, false};
-        result = WriteFile(path, utf8, format.lineEnd, true, error);
+        result = WriteFile(target, utf8, format.lineEnd, true, error);
         if (result == WriteResult::Saved)
             format.encoding = utf8;
     }
     if (result == WriteResult::Saved)
         error.clear();
     return result == WriteResult::Saved;
+}
+
+} // namespace
+
+bool SaveGedcomFile(const std::string& path, GedcomFileFormat& format, std::string& error)
+{
+    return Save({path, nullptr}, format, error);
+}
+
+bool SaveGedcomBytes(std::string& out, const std::string& name, GedcomFileFormat& format,
+                     std::string& error)
+{
+    return Save({name, &out}, format, error);
 }

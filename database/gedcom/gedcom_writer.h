@@ -17,3 +17,7 @@
 /// complete and on the device, so on failure path is left as it was, the answer is false and
 /// error says why.
 bool SaveGedcomFile(const std::string& path, GedcomFileFormat& format, std::string& error);
+/// SaveGedcomFile into memory: the file named name (FILE names it) is written into out, which
+/// is left as it was when the save fails.
+bool SaveGedcomBytes(std::string& out, const std::string& name, GedcomFileFormat& format,
+                     std::string& error);

@@ -1,6 +1,7 @@
 // tests/database/gedcom/gedcom_roundtrip_test.cpp: every sample file of tests/data/gedcom loaded,
 // written and read again: the same records and fields, every line accounted for, and a second
 // save byte for byte the first.
+#include "database/gedcom/merge_data_set.h"
 #include "tests/database/gedcom/gedcom_file_text.h"
 #include "tests/database/gedcom/gedcom_test_support.h"
 
@@ -62,6 +63,31 @@ TEST_P(GedcomRoundTripTest, TextComesBackWholeAndLinksReachTheSameRecords)
     EXPECT_TRUE(second == first) << gedcom_test::FirstDifference(first, second);
     ASSERT_TRUE(Load(out));
     EXPECT_EQ(gedcom_test::FirstDifference(secondLoad, gedcom_test::DumpDataSet()), "");
+}
+
+// The fuzz targets load and save in memory: a file's bytes read from memory give the records,
+// format and saved bytes that the file gives, and so does the second file of a merge.
+TEST_P(GedcomRoundTripTest, BytesHeldInMemoryLoadAndSaveAsTheirFileDoes)
+{
+    const std::string in = test_support::DataPath("gedcom/" + GetParam());
+    const std::string bytes = test_support::ReadFile(in);
+    const std::string out = PathOf("saved.ged");
+    ASSERT_TRUE(Load(in));
+    const std::string records = gedcom_test::DumpDataSet();
+    const GedcomFileFormat format = GetLoadedFileFormat();
+    const std::string saved = Save(out);
+    ASSERT_TRUE(LoadGedcomBytes(bytes, in, nullptr, nullptr));
+    EXPECT_EQ(gedcom_test::FirstDifference(records, gedcom_test::DumpDataSet()), "");
+    EXPECT_EQ(GetLoadedFileFormat(), format);
+    GedcomFileFormat memoryFormat = GetLoadedFileFormat();
+    std::string inMemory = "left over", error;
+    ASSERT_TRUE(SaveGedcomBytes(inMemory, out, memoryFormat, error)) << error;
+    EXPECT_TRUE(inMemory == saved) << gedcom_test::FirstDifference(saved, inMemory);
+
+    CMergeDataSet fromFile, fromMemory;
+    EXPECT_EQ(LoadGedcomFileForMerge(in, fromFile, nullptr, nullptr),
+              LoadGedcomBytesForMerge(bytes, in, fromMemory, nullptr, nullptr));
+    EXPECT_EQ(fromMemory.CountRecords(), fromFile.CountRecords());
 }
 
 TEST_P(GedcomRoundTripTest, EveryLineIsWrittenBackOrReported)
