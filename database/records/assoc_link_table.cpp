@@ -35,7 +35,9 @@ void CAssocLinkTable::MakeRoom()
         s_blocks = grown.release();
         s_blockCapacity = capacity;
     }
-    s_blocks[s_blockCount] = new Entry[kBlockSlots]();
+    // Not cleared: a slot is written whole when it is given, and no slot past the end is read,
+    // so only the pages that links reach are touched.
+    s_blocks[s_blockCount] = new Entry[kBlockSlots];
     ++s_blockCount;
 }
 
@@ -93,7 +95,7 @@ void CAssocLinkTable::Compact() noexcept
 void CAssocLinkTable::ReleaseSpareBlocks() noexcept
 {
     const std::size_t used = (std::size_t(s_end) + kBlockSlots - 1) >> kBlockShift;
-    const std::size_t kept = s_live == 0 ? 0 : used + 1;
+    const std::size_t kept = used + 1;
     while (s_blockCount > kept)
         delete[] s_blocks[--s_blockCount];
 }

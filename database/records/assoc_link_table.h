@@ -75,7 +75,8 @@ private:
     [[gnu::noinline]] static void MakeRoom();
     /// Moves every link down over the empty slots, in order, and frees the blocks left empty.
     static void Compact() noexcept;
-    /// Frees the blocks above the highest slot given, keeping one spare while any link exists.
+    /// Frees the blocks above the highest slot given, keeping one spare, also once no link is
+    /// left: the next load's links then fill it again rather than a block made anew.
     static void ReleaseSpareBlocks() noexcept;
 
     static inline Entry** s_blocks = nullptr; // s_blockCount blocks of kBlockSlots
