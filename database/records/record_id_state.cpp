@@ -225,6 +225,8 @@ void CRecordNumberMap::AddPage(std::int32_t page)
 
 bool CRecordNumberMap::InsertElsewhere(std::int32_t number, CRecordNode* record)
 {
+    if (m_table.capacity() == 0)
+        m_table.reserve(m_expected);
     // The number after the table's last, while nothing is mapped past the table, is free and
     // takes the next place: records numbered in order from 1 come so (a file's first records,
     // and the records of each prefix of non-standard identifiers).
@@ -325,7 +327,7 @@ bool CRecordNumberMap::EraseRecord(const CRecordNode* record)
 void CRecordNumberMap::Reset(std::size_t expected)
 {
     std::vector<CRecordNode*>().swap(m_table);
-    m_table.reserve(expected);
+    m_expected = expected;
     std::vector<std::unique_ptr<CRecordNode*[]>>().swap(m_pages);
     std::vector<std::int32_t>().swap(m_pageNumbers);
     std::vector<std::uint32_t>().swap(m_pageSlots);

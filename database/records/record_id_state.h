@@ -136,7 +136,8 @@ public:
     void Erase(std::int32_t number, const CRecordNode* record);
     /// Unmaps whatever number maps to record (a walk over the whole map); false when none does.
     bool EraseRecord(const CRecordNode* record);
-    /// Empties the map, keeping room for about that many records.
+    /// Empties the map, freeing its room; room for about `expected` records is made when the
+    /// next number is inserted, so that an empty map holds no memory.
     void Reset(std::size_t expected);
     /// Calls visit(number, record) for every mapped number, in no particular order.
     template <typename Visit> void ForEach(Visit visit) const
@@ -178,6 +179,7 @@ private:
     mutable CRecordNode** m_lastPlaces = nullptr;
     std::unordered_map<std::int32_t, CRecordNode*> m_far;
     std::size_t m_count = 0;
+    std::size_t m_expected = 0; // the table's room, made by the first insert after a reset
 };
 
 /// Reads the n (1 to 8) decimal digits that end a word of eight bytes (the last in the high
