@@ -2,7 +2,7 @@
 # `make test` builds everything and runs every test; `make clang` does the same with clang;
 # `make bench` runs the benchmarks and shows their figures (`make bench BENCH=real_file` runs
 # those whose name matches). `make sanitize` and `make tsan` build and run tests under the
-# sanitizers.
+# sanitizers; `make fuzz` runs the fuzz targets.
 
 BUILD ?= build
 BENCH_BUILD ?= build-bench
@@ -11,7 +11,8 @@ CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build program run test clang bench sanitize tsan clean fuzz fuzz-image fuzz-gedcom
+.PHONY: all deps build program run test clang bench sanitize tsan clean fuzz fuzz-image fuzz-build \
+	fuzz-gedcom fuzz-merge fuzz-check
 
 all: build
 
@@ -64,9 +65,9 @@ tsan: deps
 	cd build-tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/.ci/tsan-qt.supp" \
 		ctest --output-on-failure -j $(JOBS)
 
-# Our own picture readers under libFuzzer (clang), FUZZ_SECONDS each.
+# Our own picture readers and the GEDCOM targets under libFuzzer (clang), FUZZ_SECONDS each.
 FUZZ_SECONDS ?= 30
-fuzz: fuzz-image fuzz-gedcom
+fuzz: fuzz-image fuzz-gedcom fuzz-merge
 fuzz-image: deps
 	CXX=clang++ cmake -S tests/platform/ui/image/fuzz -B build-fuzz-image -G Ninja
 	cmake --build build-fuzz-image -j $(JOBS)
@@ -81,17 +82,39 @@ fuzz-image: deps
 	build-fuzz-image/fuzz_metafile -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
 		build-fuzz-image/corpus-metafile
 
-# The GEDCOM load-save round trip under libFuzzer (clang) for FUZZ_SECONDS, seeded with the GEDCOM
-# files of tests/data; new inputs gather in $(FUZZ_BUILD)/corpus, a failing one in $(FUZZ_BUILD)/.
-fuzz-gedcom:
+# The GEDCOM fuzz targets under libFuzzer (a clang build of the libraries they need, with
+# AddressSanitizer and UndefinedBehaviorSanitizer, in $(FUZZ_BUILD)): the load-save round trip,
+# seeded with the GEDCOM files of tests/data, and the merge, seeded with the pairs of
+# tests/merge/fuzz/seeds and the same files (each merged with itself). `make fuzz-gedcom` and
+# `make fuzz-merge` run one for FUZZ_SECONDS, inputs of at most FUZZ_MAX_LEN bytes; new inputs
+# gather in $(FUZZ_BUILD)/corpus-<target>, a failing one in $(FUZZ_BUILD)/. `make fuzz-check`
+# builds both and runs each once over its seeds (CI does).
+FUZZ_MAX_LEN ?= 4096
+FUZZ_ENV = ARDENVEL_FIELD_DEFS=$(CURDIR)/$(FUZZ_BUILD)/app/field_defs.txt
+FUZZ_GEDCOM = $(FUZZ_BUILD)/tests/database/gedcom/fuzz/gedcom_roundtrip_fuzz
+FUZZ_MERGE = $(FUZZ_BUILD)/tests/merge/fuzz/merge_roundtrip_fuzz
+FUZZ_GEDCOM_SEEDS = tests/data/gedcom
+FUZZ_MERGE_SEEDS = tests/merge/fuzz/seeds tests/data/gedcom
+
+fuzz-build:
 	@bash scripts/install-deps fuzz
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_COMPILER=clang++ -DARDENVEL_FUZZ=ON $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target gedcom_roundtrip_fuzz
-	mkdir -p $(FUZZ_BUILD)/corpus
-	ARDENVEL_FIELD_DEFS=$(CURDIR)/$(FUZZ_BUILD)/app/field_defs.txt \
-		$(FUZZ_BUILD)/tests/database/gedcom/fuzz/gedcom_roundtrip_fuzz $(FUZZ_BUILD)/corpus tests/data/gedcom \
-		-max_total_time=$(FUZZ_SECONDS) -max_len=16384 -artifact_prefix=$(FUZZ_BUILD)/
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz-gedcom: fuzz-build
+	mkdir -p $(FUZZ_BUILD)/corpus-gedcom
+	$(FUZZ_ENV) $(FUZZ_GEDCOM) $(FUZZ_BUILD)/corpus-gedcom $(FUZZ_GEDCOM_SEEDS) \
+		-max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -artifact_prefix=$(FUZZ_BUILD)/
+
+fuzz-merge: fuzz-build
+	mkdir -p $(FUZZ_BUILD)/corpus-merge
+	$(FUZZ_ENV) $(FUZZ_MERGE) $(FUZZ_BUILD)/corpus-merge $(FUZZ_MERGE_SEEDS) \
+		-max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -artifact_prefix=$(FUZZ_BUILD)/
+
+fuzz-check: fuzz-build
+	$(FUZZ_ENV) $(FUZZ_GEDCOM) -runs=0 $(FUZZ_GEDCOM_SEEDS)
+	$(FUZZ_ENV) $(FUZZ_MERGE) -runs=0 $(FUZZ_MERGE_SEEDS)
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) build-asan build-tsan build-fuzz-image
