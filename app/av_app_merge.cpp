@@ -1,5 +1,6 @@
 // app/av_app_merge.cpp: the application object's part in merging: the Merge/Compare command, which
-// merges another file into the open one, or compares the two, and conducts the whole of it.
+// merges another file into the open one, or compares the two, and conducts the whole of it: the
+// load, the compare, the dialog, the merge with the dialog's choices, and the results.
 #include "app/av_app.h"
 
 #include "app/shell/av_doc.h"
@@ -70,10 +71,31 @@ SecondFileLoad LoadAndCompare(CMergeSession& session, const std::string& path, I
     return load;
 }
 
+/// Merges as the user chose in the Merge File dialog, which stays over the comparison meanwhile:
+/// a merge that did not start or failed says why before the dialog goes on (a fault of the
+/// program goes on once the user knows whether the file was put back).
+MergeOutcome MergeAsChosen(CMergeEngine& engine, const MergeChoices& choices)
+{
+    const auto tellFailure = [&engine] {
+        if (!engine.MergeFailureText().empty())
+            MessageBox(engine.MergeFailureText(), MB_OK);
+    };
+    MergeOutcome outcome = MergeOutcome::NotStarted;
+    try {
+        outcome = engine.Merge(choices.source ? &*choices.source : nullptr);
+    } catch (...) {
+        tellFailure();
+        throw;
+    }
+    tellFailure();
+    return outcome;
+}
+
 /// Merges the file at path into the open one, or compares the two: the file is loaded and
 /// compared, the user is warned when its links to external files were never updated, the Merge
-/// File dialog shows the comparison (its OK merges), the second file is freed, whatever
-/// happened, and the results are shown. A failure is told once the second file is freed.
+/// File dialog shows the comparison and asks its questions, the merge runs with the choices, the
+/// second file is freed, whatever happened, and the results are shown. A failure is told once the
+/// second file is freed.
 void MergeOrCompare(CAvDoc& document, const std::string& path)
 {
     CWnd* parent = AfxGetMainWnd();
@@ -88,7 +110,10 @@ void MergeOrCompare(CAvDoc& document, const std::string& path)
                            (load == SecondFileLoad::ReadLinksNotUpdated &&
                             MessageBox(kUnupdatedLinksWarning, MB_OKCANCEL) == IDOK);
         if (CMergeEngine* engine = shown ? session.GetEngine() : nullptr) {
-            CMrgDlg dialog(*engine, parent);
+            CMrgDlg dialog(
+                *engine,
+                [engine](const MergeChoices& choices) { return MergeAsChosen(*engine, choices); },
+                parent);
             merged = dialog.DoModal() == IDOK;
             if (merged)
                 counts = engine->Counts();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -43,8 +44,8 @@ constexpr const char* kHeightKey = "Height";
 
 } // namespace
 
-CMrgDlg::CMrgDlg(CMergeEngine& engine, CWnd* parent)
-    : CDialog(merge_ids::kMergeTemplate, parent), m_engine(engine)
+CMrgDlg::CMrgDlg(CMergeEngine& engine, MergeRun merge, CWnd* parent)
+    : CDialog(merge_ids::kMergeTemplate, parent), m_engine(engine), m_merge(std::move(merge))
 {
     for (const auto& button : kActionButtons)
         MapCommand(UINT(button.first), [this, id = button.first] { RunAction(id); });
@@ -295,45 +296,46 @@ void CMrgDlg::OnGoTo()
         MessageBox(kNotFound, MB_OK);
 }
 
+std::optional<MergeChoices> CMrgDlg::AskChoices()
+{
+    if (const std::string warning = m_engine.UncheckedWarning();
+        !warning.empty() && MessageBox(warning, MB_OKCANCEL) != IDOK)
+        return std::nullopt;
+    if (const std::string warning = m_engine.SingleRecordWarning();
+        !warning.empty() && MessageBox(warning, MB_OKCANCEL) != IDOK)
+        return std::nullopt;
+    const int answer = MessageBox(kMergeSourceQuestion, MB_YESNOCANCEL);
+    if (answer != IDYES && answer != IDNO)
+        return std::nullopt;
+    MergeChoices choices;
+    if (answer == IDYES) {
+        CMrgSourceDlg source(DefaultSourceOptions(m_engine.GetPath(), CMrgSourceDlg::Today()),
+                             this);
+        if (source.DoModal() != IDOK)
+            return std::nullopt;
+        choices.source = source.GetOptions();
+    }
+    return choices;
+}
+
 void CMrgDlg::OnOK()
 {
     if (!m_engine.IsOpen()) {
         EndDialog(IDCANCEL);
         return;
     }
-    if (const std::string warning = m_engine.UncheckedWarning();
-        !warning.empty() && MessageBox(warning, MB_OKCANCEL) != IDOK)
+    const std::optional<MergeChoices> choices = AskChoices();
+    if (!choices)
         return;
-    if (const std::string warning = m_engine.SingleRecordWarning();
-        !warning.empty() && MessageBox(warning, MB_OKCANCEL) != IDOK)
-        return;
-    const int answer = MessageBox(kMergeSourceQuestion, MB_YESNOCANCEL);
-    if (answer != IDYES && answer != IDNO)
-        return;
-    MergeSourceOptions options;
-    if (answer == IDYES) {
-        CMrgSourceDlg source(DefaultSourceOptions(m_engine.GetPath(), CMrgSourceDlg::Today()),
-                             this);
-        if (source.DoModal() != IDOK)
-            return;
-        options = source.GetOptions();
-    }
     MergeOutcome outcome = MergeOutcome::NotStarted;
-    auto tellFailure = [this] {
-        if (!m_engine.MergeFailureText().empty())
-            MessageBox(m_engine.MergeFailureText(), MB_OK);
-    };
     try {
-        outcome = m_engine.Merge(answer == IDYES ? &options : nullptr);
+        outcome = m_merge(*choices);
     } catch (...) {
-        // A fault of the program goes on, once the user knows whether the file was put back,
-        // and never with the dialog over rows that are gone.
-        tellFailure();
+        // A fault of the program goes on, never with the dialog over rows that are gone.
         if (!m_engine.IsOpen())
             EndDialog(IDCANCEL);
         throw;
     }
-    tellFailure();
     switch (outcome) {
     case MergeOutcome::Merged:
         EndDialog(IDOK);

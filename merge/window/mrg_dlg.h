@@ -1,5 +1,5 @@
 // merge/window/mrg_dlg.h: the Merge File dialog: one tab per record type over its twin list, the
-// actions that correct the comparison, and the merge with its questions.
+// actions that correct the comparison, and the questions before a merge.
 #pragma once
 
 #include "merge/window/mrg_twin_list_wnd.h"
@@ -9,17 +9,31 @@
 #include "platform/ui/dialogs/dialog.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CTabCtrl;
 
-/// Template 197, resizable: the twin lists take the room. Ends with IDOK when the merge took place;
-/// with IDCANCEL when the user cancelled, the dialog could not be shown, or a merge failed (the
-/// engine has put the open file back and told the user, and the rows are gone).
+/// What the user chose on OK, every question answered: whether the merge makes a source record,
+/// and its details.
+struct MergeChoices {
+    std::optional<MergeSourceOptions> source;
+};
+
+/// Merges with the choices and tells the user what did not go to plan (the Merge/Compare command
+/// gives it); answers how the merge ended.
+using MergeRun = std::function<MergeOutcome(const MergeChoices&)>;
+
+/// Template 197, resizable: the twin lists take the room. OK asks the questions before a merge
+/// (the checked warning, a single record, the source record) and hands the choices to merge. Ends
+/// with IDOK when the merge took place; with IDCANCEL when the user cancelled, the dialog could
+/// not be shown, or the merge failed (the open file was put back, and the rows are gone). A merge
+/// that did not start leaves it open, so that the user can correct the pairing.
 class CMrgDlg final : public CDialog {
 public:
-    explicit CMrgDlg(CMergeEngine& engine, CWnd* parent = nullptr);
+    CMrgDlg(CMergeEngine& engine, MergeRun merge, CWnd* parent = nullptr);
     ~CMrgDlg() override;
 
     /// The record types of the tabs, in tab order.
@@ -47,6 +61,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Asks the questions before a merge; no choices when the user cancelled one.
+    std::optional<MergeChoices> AskChoices();
     void SelectTab(int index);
     CTabCtrl* Tabs() const;
     void AnchorControls();
@@ -56,6 +72,7 @@ private:
     void SaveSize();
 
     CMergeEngine& m_engine;
+    MergeRun m_merge;
     std::array<std::unique_ptr<CMrgTwinListWnd>, RECORD_TYPE_COUNT> m_lists;
     std::vector<int> m_tabTypes;
     CDlgLayout m_layout;

@@ -1,9 +1,11 @@
 // tests/app/merge_command_test.cpp: the Merge/Compare command is offered while the data set holds
-// more than its header; it loads and compares, asks, shows the dialog and the results, and tells
-// of a failure once the second file is freed.
+// more than its header; it loads and compares, asks, shows the dialog, merges with its choices,
+// says why a merge did not start, shows the results, and tells of a failure once the second file
+// is freed.
 #include "tests/app/app_fixture.h"
 
 #include "merge/window/merge_window_ids.h"
+#include "merge/window/mrg_dlg.h"
 #include "platform/base/wait_cursor.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/windows/cmd_ui.h"
@@ -14,6 +16,7 @@ namespace app_test {
 namespace {
 
 constexpr UINT kMergeCompare = 32851;
+constexpr int kIndi = 2; // the individuals' record type
 
 class MergeCommandTest : public AppTest {
 protected:
@@ -119,6 +122,38 @@ TEST_F(MergeCommandTest, ComparesAsksMergesThenShowsTheResultsOverTheChangedFile
     });
     EXPECT_TRUE(resultsShown);
     EXPECT_EQ(Shown().size(), 2u);
+}
+
+TEST_F(MergeCommandTest, AMergeThatDoesNotStartSaysWhyAndLeavesTheDialogToCorrect)
+{
+    // The open file's individual takes the last number but one: two new people do not fit.
+    Open(WriteGedcom("full.ged", "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I2147483646@ INDI\r\n"
+                                 "1 NAME Zed /Max/\r\n0 TRLR\r\n"));
+    bool resultsShown = false;
+    MergeWith(WriteGedcom("two.ged", kFamilyFile), [&](CDialog& dialog) {
+        TestHooks::AnswerMessageBox(IDOK); // not all checked
+        TestHooks::AnswerMessageBox(IDNO); // no source record
+        TestHooks::AnswerMessageBox(IDOK); // cannot be done
+        TestHooks::Click(dialog, IDOK);
+        const std::vector<std::string> refused = Shown();
+        ASSERT_EQ(refused.size(), 3u);
+        EXPECT_EQ(refused[2].rfind("The merge cannot be done", 0), 0u) << refused[2];
+        EXPECT_FALSE(Doc()->IsModified());
+        // Mary left behind, John takes the last number.
+        auto& merge = dynamic_cast<CMrgDlg&>(dialog);
+        merge.GetTwinList(kIndi)->SelectLeftLine(2, false);
+        TestHooks::Click(dialog, merge_ids::kDiscard);
+        TestHooks::OnNextDialog(merge_ids::kResultsTemplate, [&](CDialog& results) {
+            resultsShown = true;
+            TestHooks::Click(results, IDOK);
+        });
+        TestHooks::AnswerMessageBox(IDOK);
+        TestHooks::AnswerMessageBox(IDNO);
+        TestHooks::Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(resultsShown);
+    EXPECT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(ShownRows(kIndividuals), 2);
 }
 
 } // namespace

@@ -73,6 +73,12 @@ Compared& Data()
     return data;
 }
 
+/// Runs the Merge File dialog over the compare; the benchmarks never press its OK.
+void RunDialog(CMergeEngine& engine)
+{
+    CMrgDlg(engine, [](const MergeChoices&) { return MergeOutcome::NotStarted; }).DoModal();
+}
+
 void BM_OpenMergeDialog(benchmark::State& state)
 {
     CMergeEngine* engine = Data().Engine();
@@ -85,7 +91,7 @@ void BM_OpenMergeDialog(benchmark::State& state)
             seconds = SecondsSince(start);
             TestHooks::Click(dialog, IDCANCEL);
         });
-        CMrgDlg(*engine).DoModal();
+        RunDialog(*engine);
         state.SetIterationTime(seconds);
     }
 }
@@ -110,7 +116,7 @@ void RunActions(benchmark::State& state, int line, int buttonId, int undoId)
         }
         TestHooks::Click(dialog, IDCANCEL);
     });
-    CMrgDlg(*engine).DoModal();
+    RunDialog(*engine);
 }
 
 /// Check and Uncheck: the engine asks for every list to be refilled.
@@ -150,7 +156,7 @@ void BM_UnmatchMatchAndRefresh(benchmark::State& state)
         state.counters["lines"] = rows / double(state.iterations());
         TestHooks::Click(dialog, IDCANCEL);
     });
-    CMrgDlg(*engine).DoModal();
+    RunDialog(*engine);
     state.counters["rows"] = double(engine->Rows(2).size());
 }
 BENCHMARK(BM_UnmatchMatchAndRefresh)

@@ -62,13 +62,18 @@ protected:
         return *m_list;
     }
 
-    /// Runs the Merge File dialog over the compare; driver acts on it and must end it (the
-    /// dialog's own ending, such as a merge, counts). The dialog's result.
+    /// Runs the Merge File dialog over the compare, whose OK merges as chosen; driver acts on it
+    /// and must end it (the dialog's own ending, such as a merge, counts). The dialog's result.
     int RunDialog(const std::function<void(CMrgDlg&)>& driver)
     {
         TestHooks::OnNextDialog(merge_ids::kMergeTemplate,
                                 [&](CDialog& dialog) { driver(dynamic_cast<CMrgDlg&>(dialog)); });
-        CMrgDlg dialog(*m_engine, &m_host);
+        CMrgDlg dialog(
+            *m_engine,
+            [this](const MergeChoices& choices) {
+                return m_engine->Merge(choices.source ? &*choices.source : nullptr);
+            },
+            &m_host);
         return dialog.DoModal();
     }
 

@@ -1,6 +1,6 @@
 // tests/merge/window/mrg_dlg_test.cpp: the Merge File dialog driven as the user drives it: its
 // tabs, the action buttons with their messages, the questions before a merge, the source
-// dialog, the merge and its results, and a merge that fails.
+// dialog, the merge with the choices and its results, and a merge that fails.
 #include "merge_window_fixture.h"
 
 #include "merge/window/mrg_results_dlg.h"
@@ -387,17 +387,11 @@ TEST_F(MergeDialogTest, AFailedMergeClosesTheDialogOverTheFilePutBack)
     const int result = RunDialog([&](CMrgDlg& dialog) {
         TestHooks::AnswerMessageBox(IDOK);
         TestHooks::AnswerMessageBox(IDNO);
-        TestHooks::AnswerMessageBox(IDOK); // the failure
         TestHooks::Click(dialog, IDOK);
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_FALSE(m_engine->IsOpen());
-    const std::vector<std::string> shown = Shown();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[2].rfind("An error has occurred during the merge.  The current file has been "
-                             "put back",
-                             0),
-              0u);
+    EXPECT_EQ(Shown().size(), 2u);
     NotifyChanges();
     EXPECT_EQ(gedcom_test::FirstDifference(gedcom_test::DumpDataSet(), before), "");
     EXPECT_FALSE(AnyMergeFlag(ProgramRoots()));
