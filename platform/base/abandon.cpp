@@ -63,3 +63,8 @@ void SetOutOfMemoryReport(std::function<void(const std::string&)> report)
 {
     OutOfMemoryReport() = std::move(report);
 }
+
+const std::function<void(const std::string&)>& GetOutOfMemoryReport()
+{
+    return OutOfMemoryReport();
+}

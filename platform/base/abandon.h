@@ -35,5 +35,7 @@ AbandonCause EndAbandonedOperation(const std::exception_ptr& kept);
 /// of memory and was abandoned with its data whole. Without one nothing is told.
 void ReportOutOfMemory();
 /// Installs what tells the user the message of ReportOutOfMemory; the window layer shows it in
-/// a stop box. Empty: nothing is told.
+/// a stop box for as long as it runs. Empty: nothing is told.
 void SetOutOfMemoryReport(std::function<void(const std::string& message)> report);
+/// The report installed (empty when none), so that a run can put back what stood before it.
+const std::function<void(const std::string& message)>& GetOutOfMemoryReport();

@@ -7,6 +7,7 @@
 
 #include "app/shell_file_types.h"
 #include "diagrams/text_scheme.h"
+#include "platform/base/abandon.h"
 #include "platform/base/paths.h"
 #include "platform/ui/windows/app.h"
 #include "queries/query_heading.h"
@@ -233,9 +234,13 @@ TEST_F(StartUpTest, TheProgramRunsAndExitsWithASwitchOnItsCommandLine)
     char program[] = "ardenvel";
     char splash[] = "-nosplash";
     char* argv[] = {program, splash, nullptr};
+    const auto testReport = GetOutOfMemoryReport();
+    SetOutOfMemoryReport({});
 
     EXPECT_EQ(AfxWinMain(2, argv), 0);
 
+    EXPECT_FALSE(GetOutOfMemoryReport()) << "the run's out-of-memory report goes with it";
+    SetOutOfMemoryReport(testReport);
     EXPECT_THAT(MessageTexts(), IsEmpty());
     EXPECT_EQ(m_app->GetAppName(), "Ardenvel");
     EXPECT_EQ(m_app->GetMainFrame(), nullptr);

@@ -20,5 +20,5 @@ public:
 };
 
 /// Installs the report of operations abandoned for want of memory: a stop box with its message.
-/// AfxWinMain installs it.
+/// AfxWinMain installs it for its run and puts back what stood before at the end.
 void InstallOutOfMemoryReport();

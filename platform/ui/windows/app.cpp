@@ -2,6 +2,7 @@
 // program's entry that brings the Qt application up around it.
 #include "platform/ui/windows/app.h"
 
+#include "platform/base/abandon.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/detail/app_events.h"
 #include "platform/ui/detail/app_look.h"
@@ -23,7 +24,9 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -32,6 +35,31 @@ CWinApp* g_app = nullptr;
 /// The recent-file list's place in the profile.
 constexpr const char* kRecentFileSection = "Recent File List";
 constexpr const char* kRecentFileEntry = "File%d";
+
+/// What the window layer answers the layers below with for one run: the desktop's message boxes
+/// (under the test hooks the test's script stays) and the out-of-memory report in a stop box.
+/// What stood before comes back when the run ends, however it ends.
+class CRunPrompt final {
+public:
+    CRunPrompt() : m_previousPrompt(GetPrompt()), m_previousReport(GetOutOfMemoryReport())
+    {
+        if (!TestHooks::IsEnabled())
+            SetPrompt(&m_desktop);
+        InstallOutOfMemoryReport();
+    }
+    ~CRunPrompt()
+    {
+        SetOutOfMemoryReport(m_previousReport);
+        SetPrompt(m_previousPrompt);
+    }
+    CRunPrompt(const CRunPrompt&) = delete;
+    CRunPrompt& operator=(const CRunPrompt&) = delete;
+
+private:
+    CMessageBox m_desktop;
+    IPrompt* m_previousPrompt;
+    std::function<void(const std::string&)> m_previousReport;
+};
 
 } // namespace
 
@@ -214,16 +242,11 @@ int AfxWinMain(int argc, char* argv[])
     // Qt has taken its own options out of the arguments.
     app->m_arguments.assign(argv + std::min(argc, 1), argv + argc);
 
-    CMessageBox desktop;
-    IPrompt* const previousPrompt = GetPrompt();
-    if (!TestHooks::IsEnabled())
-        SetPrompt(&desktop);
-    InstallOutOfMemoryReport();
+    const CRunPrompt prompt;
     CResources resources;
     std::string error;
     if (!resources.LoadCompiledIn(error)) {
         MessageBox(error, MB_OK | MB_ICONSTOP);
-        SetPrompt(previousPrompt);
         return 1;
     }
     SetAppResources(&resources);
@@ -243,6 +266,5 @@ int AfxWinMain(int argc, char* argv[])
         exitCode = app->ExitInstance();
     }
     SetAppResources(nullptr);
-    SetPrompt(previousPrompt);
     return exitCode;
 }
