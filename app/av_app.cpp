@@ -183,10 +183,8 @@ bool CAvApp::CreateWindows()
     frame->DragAcceptFiles();
     // Under the test hooks nothing is launched, the desktop's database tools included.
     RegisterShellFileTypes(ProgramPath(), Prefs().m_registerForGedcom, !TestHooks::IsEnabled());
-    SetSubViewRequest(m_recordsPaneClass);
-    CDocument* doc = m_template->OpenDocumentFile(nullptr);
-    SetSubViewRequest(nullptr);
-    m_document = dynamic_cast<CAvDoc*>(doc);
+    const CSubViewRequestScope request(*this, m_recordsPaneClass);
+    m_document = dynamic_cast<CAvDoc*>(m_template->OpenDocumentFile(nullptr));
     // The frame took its title while the document was still being made; a file named on the
     // command line loads before anything else would set it again.
     frame->OnUpdateFrameTitle(TRUE);

@@ -101,8 +101,23 @@ public:
     /// The class of the records window's pane (a CRecordsPane): the record lists
     /// (CSubViewRec) unless a test sets another before start-up makes the records window.
     void SetRecordsPaneClass(const CRuntimeClass* cls) { m_recordsPaneClass = cls; }
-    /// Set around a call that makes a frame: the pane its view is to host.
-    void SetSubViewRequest(const CRuntimeClass* cls, DWORD param = 0) { m_request = {cls, param}; }
+    /// Asks the view of each frame made while it lives to host a pane of cls (with param): it
+    /// stands around a call that makes a frame, and the request goes however that call ends.
+    class CSubViewRequestScope final {
+    public:
+        CSubViewRequestScope(CAvApp& app, const CRuntimeClass* cls, DWORD param = 0)
+            : m_app(app), m_before(app.m_request)
+        {
+            app.m_request = {cls, param};
+        }
+        ~CSubViewRequestScope() { m_app.m_request = m_before; }
+        CSubViewRequestScope(const CSubViewRequestScope&) = delete;
+        CSubViewRequestScope& operator=(const CSubViewRequestScope&) = delete;
+
+    private:
+        CAvApp& m_app;
+        const SubViewRequest m_before;
+    };
     SubViewRequest GetSubViewRequest() const override { return m_request; }
     /// The active window's view, when that window is visible and shows a CAvView.
     CAvView* GetActiveAvView() const;

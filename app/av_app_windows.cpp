@@ -143,11 +143,13 @@ CAvView* CAvApp::ShowInWindowOfKind(int kind, const CRuntimeClass* cls,
             frame->ActivateFrame();
         return view;
     }
-    SetSubViewRequest(cls);
-    CFrameWnd* frame = m_template->CreateNewFrame(m_document, nullptr);
-    if (frame)
-        m_template->InitialUpdateFrame(frame, m_document);
-    SetSubViewRequest(nullptr);
+    CFrameWnd* frame = nullptr;
+    {
+        const CSubViewRequestScope request(*this, cls);
+        frame = m_template->CreateNewFrame(m_document, nullptr);
+        if (frame)
+            m_template->InitialUpdateFrame(frame, m_document);
+    }
     view = frame ? dynamic_cast<CAvView*>(frame->GetActiveView()) : nullptr;
     if (!view || !view->GetSubView())
         return nullptr;

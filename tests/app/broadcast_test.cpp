@@ -51,10 +51,12 @@ protected:
     std::pair<CAvView*, RecordingPane*> NewRecordingWindow()
     {
         CDocTemplate* docTemplate = Doc()->GetDocTemplate();
-        m_app->SetSubViewRequest(RuntimeClassOf<RecordingPane>());
-        CFrameWnd* frame = docTemplate->CreateNewFrame(Doc(), nullptr);
-        docTemplate->InitialUpdateFrame(frame, Doc());
-        m_app->SetSubViewRequest(nullptr);
+        CFrameWnd* frame = nullptr;
+        {
+            const CAvApp::CSubViewRequestScope request(*m_app, RuntimeClassOf<RecordingPane>());
+            frame = docTemplate->CreateNewFrame(Doc(), nullptr);
+            docTemplate->InitialUpdateFrame(frame, Doc());
+        }
         auto* view = dynamic_cast<CAvView*>(frame->GetActiveView());
         auto* pane = dynamic_cast<RecordingPane*>(view->GetSubView());
         pane->hints.clear();

@@ -50,10 +50,12 @@ protected:
         if (!Start())
             return nullptr;
         CDocTemplate* docTemplate = Doc()->GetDocTemplate();
-        m_app->SetSubViewRequest(RuntimeClassOf<HintPane>());
-        CFrameWnd* frame = docTemplate->CreateNewFrame(Doc(), nullptr);
-        docTemplate->InitialUpdateFrame(frame, Doc());
-        m_app->SetSubViewRequest(nullptr);
+        CFrameWnd* frame = nullptr;
+        {
+            const CAvApp::CSubViewRequestScope request(*m_app, RuntimeClassOf<HintPane>());
+            frame = docTemplate->CreateNewFrame(Doc(), nullptr);
+            docTemplate->InitialUpdateFrame(frame, Doc());
+        }
         auto* view = dynamic_cast<CAvView*>(frame->GetActiveView());
         auto* pane = view ? dynamic_cast<HintPane*>(view->GetSubView()) : nullptr;
         if (pane)
