@@ -56,9 +56,9 @@ public:
     /// Brings the program up in order: the profile key, the preferences, the arguments, the
     /// recent-file list, the services, the data set, the document template, the main frame, the
     /// desktop's file types, the document with its records window, the main window shown, the
-    /// start-up folder, and then the file the arguments name (switches are never taken for it),
-    /// else the default file, else a new file. FALSE, before the main window shows, when a step
-    /// fails.
+    /// start-up folder, and then the file the arguments name (switches are never taken for it,
+    /// and a relative name is taken from the folder the program started in), else the default
+    /// file, else a new file. FALSE, before the main window shows, when a step fails.
     BOOL StartUp(const std::vector<std::string>& arguments);
     /// Closes what is still open, shuts the data set down and takes the services out.
     int ExitInstance() override;
@@ -71,11 +71,14 @@ public:
     /// file offers next time, and the program ends without a question.
     void OnEndSession() override;
     /// The one way a file is opened (File Open, recent files, dropped files, the start-up file):
-    /// asks to save a modified file first (Cancel keeps everything), offers an autosaved copy
-    /// newer than the file, and falls back to a new file when the file cannot be loaded. A
-    /// relative name is made absolute against the current folder first. Returns the document;
-    /// null when the file was not opened because it is not there or cannot be read (after
-    /// saying so), so that the recent-file list drops it.
+    /// asks to save a modified file first (Cancel keeps everything); refuses a file that is not
+    /// there or does not begin as a GEDCOM file before the open file is touched; asks first when
+    /// another running Ardenvel has the file open; offers the file's autosaved copy; and falls
+    /// back to a new file when the load fails later. A relative name is made absolute against
+    /// the current folder first, so that saves, autosaves and backups reach the same file after
+    /// the current folder changes; what saves killed before their end left in the file's folder
+    /// goes. Returns the document; null when the file was not opened because it is not there or
+    /// cannot be read (after saying so), so that the recent-file list drops it.
     CDocument* OpenDocumentFile(const char* name) override;
 
     /// Passes a change notice on (BroadcastUpdate).

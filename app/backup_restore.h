@@ -11,7 +11,8 @@ bool CanBackup();
 void RunBackup(CWnd* owner);
 /// Makes one backup of the open file under a name the user chooses: a zip archive for ".zip",
 /// a plain copy for ".ged" or, after asking, for any other name. announce says whether success
-/// is told. True on success; false on failure or when the user cancels.
+/// is told; a failure is told with the system's reason (a full disk; a read-only backup file,
+/// which is never replaced). True on success; false on failure or when the user cancels.
 bool DoBackup(bool announce, CWnd* owner);
 /// The Restore command: the user picks a backup (zip or plain) and names the file to write,
 /// which is then offered for opening (or, when it replaced the open file, loaded at once).
