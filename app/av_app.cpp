@@ -21,6 +21,7 @@
 #include "controls/colour_chooser.h"
 #include "database/dictionary/record_type_table.h"
 #include "database/gedcom/gedcom_loader.h"
+#include "database/nodes/change_tracking.h"
 #include "database/nodes/data_model.h"
 #include "database/nodes/data_node.h"
 #include "platform/base/open_file_lock.h"
@@ -117,6 +118,8 @@ CAvApp::~CAvApp()
     m_services.Remove();
     if (GetShellApp() == this)
         SetShellApp(nullptr);
+    if (GetDataObserver() == this)
+        SetDataObserver(nullptr);
 }
 
 BOOL CAvApp::InitInstance()
