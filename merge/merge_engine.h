@@ -264,8 +264,9 @@ public:
     /// submission) beside a record kept of that type: they are not added. Empty when there are
     /// none.
     std::string SingleRecordWarning() const;
-    /// Merges the second data set into the program's (the merge dialog's steps after its
-    /// questions): with source, a new source record cited as the options say. Either the
+    /// Merges the second data set into the program's, as the Merge/Compare command asks once
+    /// the dialog's questions are answered: with source, a new source record cited as the
+    /// options say. Either the
     /// whole merge happens or, after a failure, the program's data set is put back as it was
     /// and MergeFailureText says so; the merge flags are cleared on both data sets either way.
     /// A merge that would leave a record without a number (a type's numbers run out) does not
