@@ -312,6 +312,12 @@ std::string_view ValueFor(const CFieldDef& def, std::string_view value)
     // target's identifier.
     if (def->HasFlag(FDF_USER_DEFINED) || (def->HasFlag(FDF_POINTER_FORM) && IsPointerValue(value)))
         return nullptr;
+    // No value is no refused value: a field that cannot be empty (a link without its
+    // cross-reference) is left out wherever it comes, as when it comes first; kept here, it
+    // would take the field's place in the next load once the field went (a multimedia record's
+    // chain link does) and be left out there.
+    if (Trimmed(value).empty())
+        return nullptr;
     int reason = 0;
     // A structure's line with a value ("1 GEDC Y" after "1 GEDC") is kept as it is when it
     // comes first and nothing below it writes a line (the structure then writes no value).
