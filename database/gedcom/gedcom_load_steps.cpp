@@ -38,6 +38,21 @@ CAssocNode* ContinuationLink(const CObjRec& record)
     return nullptr;
 }
 
+/// Whether a record named as a continuation continues embedded data: it holds a BLOB field, or
+/// nothing but its own "Continued in" link. One that holds other fields alone (a linked file, a
+/// title) is a record of its own.
+bool ContinuesEmbeddedData(const CObjRec& record)
+{
+    const CAssocNode* link = ContinuationLink(record);
+    bool others = false;
+    for (const CDataNode* child = record.GetFirstChild(); child; child = child->GetNextSibling()) {
+        if (child->GetFieldId() == FIELD_BLOB)
+            return true;
+        others = others || child != link;
+    }
+    return !others;
+}
+
 /// The identifier text between the at-signs of "@X1@".
 std::string WithoutAtSigns(std::string xref)
 {
@@ -147,6 +162,12 @@ bool CMultimediaChains::Take(CObjRec& record, std::string_view xref)
                record.GetRecordNumber() > 0 && found != m_byNumber.end()) {
         owner = found->second;
         m_byNumber.erase(found);
+    }
+    // The chain ends before a record that continues no embedded data: it stands as a record of
+    // its own with all it holds.
+    if (owner && !ContinuesEmbeddedData(record)) {
+        owner->DecodeBlobs();
+        owner = nullptr;
     }
     if (!owner) {
         if (!AnnounceContinuation(record, record))

@@ -27,8 +27,9 @@ class CMultimediaChains final {
 public:
     /// Takes a multimedia record just read, with the identifier of its level-0 line. A record
     /// that an earlier one announced as its continuation gives its BLOB fields to the chain's
-    /// first record and is destroyed: false. Any other record starts a chain and joins the data
-    /// set: true. The "Continued in" link is taken off either way, and a chain's first record
+    /// first record and is destroyed: false. Any other record, and one announced that holds
+    /// fields but no BLOB field (it continues nothing), starts a chain and joins the data set:
+    /// true. The "Continued in" link is taken off either way, and a chain's first record
     /// decodes its data once the chain ends.
     bool Take(CObjRec& record, std::string_view xref);
 

@@ -331,6 +331,10 @@ INSTANTIATE_TEST_SUITE_P(
         SavedLinesCase{"TextNamingNoRecordInNoSavedFormStaysALink",
                        {"0 @I1@ INDI", "1 _SEE @PLACE7@", "1 _ALSO @12@"},
                        {"1 _SEE @PLACE7@", "1 _ALSO @12@"}},
+        SavedLinesCase{
+            "ChainedObjectWithoutEmbeddedDataStaysARecord",
+            {"0 @O1@ OBJE", "1 FILE a.jpg", "1 OBJE @O2@", "0 @O2@ OBJE", "1 FILE b.jpg"},
+            {"0 @O2@ OBJE", "1 FILE b.jpg"}},
         SavedLinesCase{"ManyMissingTargetsInOneRecord",
                        {"0 @I1@ INDI", "1 FAMS @F7@", "1 FAMS @X@", "1 FAMS @F8@", "1 FAMS @X@"},
                        {"1 FAMS @F7@", "1 FAMS @F9@", "1 FAMS @F8@"}}),
