@@ -89,6 +89,7 @@ int AnselBase(char32_t c)
 
 bool EncodeAnsel(std::string_view utf8, std::string& out)
 {
+    const std::size_t start = out.size();
     bool fits = true;
     for (std::size_t pos = 0; pos < utf8.size();) {
         // A run of ASCII is written as it is, less its last character, which a combining
@@ -124,7 +125,11 @@ bool EncodeAnsel(std::string_view utf8, std::string& out)
         fits = fits && byte >= 0;
         out.push_back(byte >= 0 ? static_cast<char>(byte) : '?');
     }
-    return fits;
+    // A line of an ANSEL file that is valid UTF-8 is read as UTF-8 (a mislabelled file's is), so
+    // text whose ANSEL bytes beyond ASCII happen to form UTF-8 ("\xC8\xB7") does not fit.
+    const std::string_view written = std::string_view(out).substr(start);
+    const std::size_t ascii = GedcomAsciiRun(written);
+    return fits && (ascii == written.size() || !text::IsValidUtf8(written.substr(ascii)));
 }
 
 char* PutUtf16Unit(char* out, char32_t unit, bool bigEndian)
