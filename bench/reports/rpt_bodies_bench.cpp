@@ -85,7 +85,7 @@ void Run(benchmark::State& state, CRptGen& gen, int kind)
     ResetPeakMemory();
     const double loaded = ResidentMemoryBytes();
     for (auto _ : state) {
-        const bool done = kind == 0 ? gen.Build(device, false) : gen.Export(path, kind);
+        const bool done = kind == 0 ? gen.Build(device, false) : bool(gen.Export(path, kind));
         if (!done) {
             state.SkipWithError("the report could not be made");
             break;
