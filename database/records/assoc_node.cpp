@@ -492,6 +492,9 @@ bool CAssocNode::SetText(std::string_view text)
     if (text.size() < 3 || text.front() != '@' || text.back() != '@')
         return false;
     const std::string_view id(text.data() + 1, text.size() - 2); // without substr's bounds check
+    // No identifier holds an at-sign: "@@I9@@" is the text "@I9@" as a save writes it.
+    if (id.find('@') != std::string_view::npos)
+        return false;
     // Every link line of a load comes here with an empty link: what a link held before is
     // dropped out of line, and the value word is then stored without a look at it.
     if (m_value != 0)

@@ -62,7 +62,8 @@ public:
     bool GetText(std::string& text, int format) const override;
     CRecordNode* GetLinkTarget() const override;
     /// Reads a GEDCOM cross-reference ("@I12@") into the pending reference; false, and nothing
-    /// stored, when the text is shorter than 3 characters or not enclosed in at-signs.
+    /// stored, when the text is shorter than 3 characters, not enclosed in at-signs or holds
+    /// another one.
     bool SetText(std::string_view text) override;
     /// Links to the other link's target (with its reciprocal link); nothing for another
     /// definition or the node itself.
