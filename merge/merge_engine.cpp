@@ -419,7 +419,11 @@ void CMergeEngine::PartTextReferences(
             (mineNames || theirsNames
                  ? mineNames && theirsNames && m_matches.FindMatch(mineNames) == theirsNames
                  : true);
-        if (same)
+        // Parted, the new text would stand beside the current one. Where its field stands once,
+        // the pair stays and the current text stands, as for any such field that differs.
+        const CFieldDef* def = node->GetFieldDef();
+        if (same || (!def->IsUnbounded() &&
+                     FieldSlotsLeft(node->GetParent(), partner->GetParent(), def) <= 0))
             continue;
         node->SetSubtreeMark(false);
         partner->SetSubtreeMark(false);

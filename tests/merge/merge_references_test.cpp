@@ -250,12 +250,14 @@ TEST_F(MergeReferencesTest, TextFieldsNamingRecordsFollowThemAndNewRecordsComeLa
 TEST_F(MergeReferencesTest, TextFieldsOfAMatchedPairAreOneOnlyWhenTheyNameMatchedRecords)
 {
     // Alice is in both files. Her "@I2@" is Dan in the open file and Carl in the other: two
-    // references, both kept; her "@I1@" names herself in both: one, also where a field of its
-    // own tag that is two follows it.
+    // references, both kept, but for the field that stands once (RIN), whose current text
+    // stands; her "@I1@" names herself in both: one, also where a field of its own tag that is
+    // two follows it.
     const auto file = [this](const char* name, const char* second) {
-        return File(name, CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME Alice /Qwyxz/", "1 SEX F",
-                                "1 _LINK @I1@", "1 _LINK @I2@", "1 _SELF @I1@", "0 @I2@ INDI",
-                                std::string("1 NAME ") + second, "1 SEX M", "0 TRLR"}));
+        return File(name,
+                    CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME Alice /Qwyxz/", "1 SEX F",
+                          "1 _LINK @I1@", "1 _LINK @I2@", "1 _SELF @I1@", "1 RIN @I2@",
+                          "0 @I2@ INDI", std::string("1 NAME ") + second, "1 SEX M", "0 TRLR"}));
     };
     LoadBoth(file("open.ged", "Dan /Dale/"), file("merged.ged", "Carl /Cole/"));
     CMergeEngine& engine = Compare();
@@ -271,7 +273,7 @@ TEST_F(MergeReferencesTest, TextFieldsOfAMatchedPairAreOneOnlyWhenTheyNameMatche
     std::multiset<std::string> named;
     for (const CDataNode* field = alice->GetFirstChild(); field; field = field->GetNextSibling()) {
         const std::string tag(field->GetFieldDef()->GetGedcomTag());
-        if (tag.front() != '_')
+        if (tag.front() != '_' && tag != "RIN")
             continue;
         std::string name;
         const CRecordNode* record = Named(*field, ProgramRoots());
@@ -280,8 +282,9 @@ TEST_F(MergeReferencesTest, TextFieldsOfAMatchedPairAreOneOnlyWhenTheyNameMatche
             nameField->GetText(name, 0);
         named.insert(tag + " " + name);
     }
-    EXPECT_EQ(named, (std::multiset<std::string>{"_LINK Alice QWYXZ", "_LINK Carl COLE",
-                                                 "_LINK Dan DALE", "_SELF Alice QWYXZ"}));
+    EXPECT_EQ(named,
+              (std::multiset<std::string>{"_LINK Alice QWYXZ", "_LINK Carl COLE", "_LINK Dan DALE",
+                                          "_SELF Alice QWYXZ", "RIN Dan DALE"}));
 }
 
 TEST_F(MergeReferencesTest, EveryReferenceOfARealFileNamesItsRecordAfterTheMerge)
