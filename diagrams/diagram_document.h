@@ -204,10 +204,10 @@ public:
     /// Every setting back to its installation value, the diagram keeping its type; with
     /// asDefaults the defaults of new windows alike (keeping theirs), saved to saveTo when given.
     [[nodiscard]] SaveOutcome RestoreInstallationSettings(bool asDefaults, CAppProfile* saveTo);
-    /// Sibling branches opened or not when the diagram is next built.
+    /// Sibling branches opened or not when the diagram is next built; nothing is laid out.
     void SetExpandSiblingBranches(bool on);
     /// An All Relatives diagram never leaves the spouses out: a "Spouse Option" of none becomes
-    /// one box per marriage, as building does.
+    /// one box per marriage, as building does; nothing is laid out.
     void KeepSpousesInAllRelatives();
     /// Takes each entry's colour and transparent flag.
     void SetColours(const DiagramColourEntry* entries, int count);

@@ -142,12 +142,14 @@ SaveOutcome CDiagramDocument::RestoreInstallationSettings(bool asDefaults, CAppP
 void CDiagramDocument::SetExpandSiblingBranches(bool on)
 {
     m_settings.m_expandSiblingBranches = on;
+    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
 }
 
 void CDiagramDocument::KeepSpousesInAllRelatives()
 {
     if (m_settings.m_diagramType == kAllRelativesDiagram && m_settings.m_spouseOption == 0)
         m_settings.m_spouseOption = 1;
+    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
 }
 
 void CDiagramDocument::SetColours(const DiagramColourEntry* entries, int count)
