@@ -229,8 +229,16 @@ public:
     /// The top-left corner of the page grid covering the view's extent and its pages down and
     /// across, each at least 1.
     void GetPageSpan(CPoint& origin, int& down, int& across) const;
-    /// Moves or resizes the page grid; nothing is laid out again.
+    /// Moves or resizes the page grid as a drag goes: nothing is laid out until the drag ends
+    /// (SetPageGrid, ResizePageGrid), and a cancelled drag puts the grid back so.
+    void MovePageGrid(const PageGrid& grid);
+    /// The page grid comes to rest at grid: boxes move off its boundaries while they are avoided.
     void SetPageGrid(const PageGrid& grid);
+    /// The page grid comes to rest at grid with pages of a new size. Boxes are measured on the
+    /// printed page, so they are measured again, and the grid moves with the root row to keep to
+    /// the rows; then boxes move off its boundaries while they are avoided. Without a diagram
+    /// as SetPageGrid.
+    void ResizePageGrid(const PageGrid& grid);
     /// The row pitch the diagram has on paper: the tallest box of a row and the row gap; 0
     /// without a diagram.
     int PrintedRowHeight() const;
@@ -275,6 +283,8 @@ private:
     void Mirror(const std::function<void(CDiagramSettings&)>& change);
     /// An ordinary diagram's titles become the defaults; a custom diagram's are its own.
     SaveOutcome SaveTitlesIfOrdinary(CAppProfile* saveTo);
+    /// Writes the page grid into the settings; nothing is told.
+    void PlacePageGrid(const PageGrid& grid);
     /// The last step of every layout: with page boundaries avoided, the trees packed again and
     /// their boxes moved off the vertical page boundaries. False when they are not avoided.
     bool AvoidPageBoundariesIfOn();

@@ -2,10 +2,12 @@
 // buttons, "Spouse Option", titles placed and shown, colours, override texts, sections taken
 // from the options sheet, a custom diagram's file or the installation, what becomes the
 // defaults) and its pages: avoiding the page boundaries as the last step of a layout, the grid
-// covering the diagram, the page sized by rows, and the printed orientation.
+// covering the diagram, the grid dragged and put down, the page sized by rows, and the printed
+// orientation.
 #include "diagrams/diagram_document.h"
 
 #include "diagrams/diag_elem.h"
+#include "diagrams/diag_hit.h"
 #include "diagrams/diag_page.h"
 #include "diagrams/diag_resync.h"
 #include "diagrams/page_grid.h"
@@ -230,12 +232,39 @@ void CDiagramDocument::GetPageSpan(CPoint& origin, int& down, int& across) const
     origin = CPoint(int(left), int(top));
 }
 
-void CDiagramDocument::SetPageGrid(const PageGrid& grid)
+void CDiagramDocument::PlacePageGrid(const PageGrid& grid)
 {
     m_settings.m_pageWidth = grid.width;
     m_settings.m_pageHeight = grid.height;
     m_settings.m_pageXOrigin = grid.xOrigin;
     m_settings.m_pageYOrigin = grid.yOrigin;
+}
+
+void CDiagramDocument::MovePageGrid(const PageGrid& grid)
+{
+    PlacePageGrid(grid);
+    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+}
+
+void CDiagramDocument::SetPageGrid(const PageGrid& grid)
+{
+    PlacePageGrid(grid);
+    AvoidPageBoundariesIfOn();
+    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+}
+
+void CDiagramDocument::ResizePageGrid(const PageGrid& grid)
+{
+    if (!HasTree()) {
+        SetPageGrid(grid);
+        return;
+    }
+    PlacePageGrid(grid);
+    const int rootRow = DiagRootRowPosition(*RowSet());
+    Remeasure();
+    m_settings.m_pageYOrigin =
+        NormalisePageOrigin(grid.yOrigin + DiagRootRowPosition(*RowSet()) - rootRow, grid.height);
+    AvoidPageBoundariesIfOn();
     Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
 }
 

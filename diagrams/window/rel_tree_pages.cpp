@@ -223,8 +223,8 @@ void CRelTreePages::TrackGridDrag(CPoint device, bool resize, bool snapToRows)
     const CDiagramSettings& settings = m_doc.Settings();
     CPoint p = m_view.ToDiagram(device);
     if (resize) {
-        m_doc.SetPageGrid(ResizePageFromCorner(m_dragStart.x, m_dragStart.y, p.x, p.y,
-                                               m_dragPage.cx, m_dragPage.cy));
+        m_doc.MovePageGrid(ResizePageFromCorner(m_dragStart.x, m_dragStart.y, p.x, p.y,
+                                                m_dragPage.cx, m_dragPage.cy));
         return;
     }
     if (snapToRows)
@@ -232,7 +232,7 @@ void CRelTreePages::TrackGridDrag(CPoint device, bool resize, bool snapToRows)
     PageGrid grid{settings.m_pageWidth, settings.m_pageHeight,
                   NormalisePageOrigin(p.x, settings.m_pageWidth),
                   NormalisePageOrigin(p.y, settings.m_pageHeight)};
-    m_doc.SetPageGrid(grid);
+    m_doc.MovePageGrid(grid);
 }
 
 void CRelTreePages::EndGridDrag(bool cancelled, bool resize)
@@ -240,20 +240,16 @@ void CRelTreePages::EndGridDrag(bool cancelled, bool resize)
     const CDiagramSettings& settings = m_doc.Settings();
     m_dragging = false;
     if (cancelled) {
-        m_doc.SetPageGrid({m_dragPage.cx, m_dragPage.cy, m_dragOrigin.x, m_dragOrigin.y});
+        m_doc.MovePageGrid({m_dragPage.cx, m_dragPage.cy, m_dragOrigin.x, m_dragOrigin.y});
         return;
     }
-    if (resize && m_doc.HasTree()) {
-        // Boxes are measured on a page of the new size: keep the grid on the rows.
-        const int before = m_view.RootRowOffset();
-        m_doc.Remeasure();
-        PageGrid grid{settings.m_pageWidth, settings.m_pageHeight, settings.m_pageXOrigin,
-                      NormalisePageOrigin(settings.m_pageYOrigin + m_view.RootRowOffset() - before,
-                                          settings.m_pageHeight)};
+    const PageGrid grid{settings.m_pageWidth, settings.m_pageHeight, settings.m_pageXOrigin,
+                        settings.m_pageYOrigin};
+    if (resize)
+        m_doc.ResizePageGrid(grid);
+    else
         m_doc.SetPageGrid(grid);
-    }
     // The page grid is the printer's: where it lies becomes the default of every diagram, a
     // custom one's too.
     CheckSaved(m_doc.SaveAsDefaults(kSectionPrinting, Profile()));
-    m_doc.AvoidPageBoundariesAgain();
 }

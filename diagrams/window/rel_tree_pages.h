@@ -31,7 +31,6 @@ public:
     virtual CWnd& Window() = 0;
     /// Device point to diagram units through the screen mapping.
     virtual CPoint ToDiagram(CPoint device) = 0;
-    virtual int RootRowOffset() const = 0;
     /// Draws the diagram's lines and boxes inside clip (diagram units) onto a printed page.
     virtual void DrawPrintedPage(CDC& dc, const CRect& clip) = 0;
 };

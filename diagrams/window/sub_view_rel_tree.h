@@ -249,7 +249,6 @@ private:
     // IRelTreePagesView (and every helper's window).
     CWnd& Window() override { return *this; }
     CPoint ToDiagram(CPoint device) override { return m_viewport.ToDiagram(device); }
-    int RootRowOffset() const override { return m_viewport.RootRowOffset(); }
     void DrawPrintedPage(CDC& dc, const CRect& clip) override;
     // IRelTreeMouseView.
     CPoint ToDevice(CPoint diagram) override { return m_viewport.ToDevice(diagram); }

@@ -1,14 +1,15 @@
 // tests/diagrams/diagram_document_test.cpp: a diagram document without a window: building from
 // a root and the notices it sends, bringing the trees in line after an edit (a new child, a
-// longer name, the root deleted) and after a branch closed and opened, and a selection held by
-// record that finds its boxes again after a rebuild (in the box's own generation first), keeps a
-// repeated ancestor's right box, holds a box found by two entries once and lets go of a deleted
-// record's box.
+// longer name, the root deleted) and after a branch closed and opened, a page grid dragged and
+// put down, and a selection held by record that finds its boxes again after a rebuild (in the
+// box's own generation first), keeps a repeated ancestor's right box, holds a box found by two
+// entries once and lets go of a deleted record's box.
 #include "diagrams/diagram_document.h"
 #include "diagrams/diagram_selection.h"
 #include "tests/diagrams/layout_test_support.h"
 
 #include "database/nodes/change_tracking.h"
+#include "diagrams/page_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ public:
     void DiagramBuilt() override { m_notices.emplace_back("built"); }
     void DiagramLayoutChanged() override { m_notices.emplace_back("layout"); }
     void DiagramBoxesChanged(const CDiagRepaint&) override { m_notices.emplace_back("boxes"); }
+    void DiagramSettingsChanged() override { m_notices.emplace_back("settings"); }
     void DiagramResynced(DiagramResync outcome) override { m_resynced = outcome; }
     std::vector<std::string> Take() { return std::exchange(m_notices, {}); }
 
@@ -179,6 +181,25 @@ TEST_F(DiagramDocumentTest, EditsAreBroughtInAndTheRightNoticeSent)
     EXPECT_FALSE(m_document->HasTree());
     EXPECT_EQ(m_log.Take(), (std::vector<std::string>{"cleared"}));
     EXPECT_EQ(m_document->Resync(), DiagramResync::kNoTree);
+}
+
+TEST_F(DiagramDocumentTest, AGridDraggedMovesNoBoxUntilPutDown)
+{
+    ASSERT_TRUE(Build("Robert"));
+    m_document->SetAvoidsPageBoundaries(true);
+    const CRect sis = BoxesOf("Sis").front()->Rect();
+    ASSERT_GT(sis.left, 0);
+    m_log.Take();
+    // A page boundary through Sis's box (with no extent the first lies right of 0).
+    const PageGrid grid{sis.Width() * 3, 1000, (sis.left + sis.right) / 2, 0};
+    m_document->MovePageGrid(grid);
+    EXPECT_EQ(BoxesOf("Sis").front()->Rect(), sis);
+    m_document->SetPageGrid(grid);
+    EXPECT_NE(BoxesOf("Sis").front()->Rect(), sis);
+    // Settings that take effect at the next build are told of all the same.
+    m_document->SetExpandSiblingBranches(true);
+    m_document->KeepSpousesInAllRelatives();
+    EXPECT_EQ(m_log.Take(), (std::vector<std::string>(4, "settings")));
 }
 
 TEST_F(DiagramDocumentTest, SelectionByRecordOutlivesTheBoxes)
