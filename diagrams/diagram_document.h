@@ -80,6 +80,10 @@ public:
     /// A setting changed without a new layout (frames, buttons, colours, titles, the page grid),
     /// or the boxes were moved off page boundaries afresh: the diagram is drawn again.
     virtual void DiagramSettingsChanged() {}
+    /// Settings taken from the options sheet had every box measured again: what the observer
+    /// measures in the settings' fonts and gaps beside the boxes it measures again now, before
+    /// the document lays out any further.
+    virtual void DiagramSettingsTaken() {}
     /// A change of the data was brought into the diagram: told after the notices of what it
     /// changed, with how it went.
     virtual void DiagramResynced(DiagramResync outcome) { (void)outcome; }
@@ -151,8 +155,6 @@ public:
     /// Brings every tree in line with the records after an edit. More than six changed boxes,
     /// or a changed box size, measure and lay out again.
     DiagramResync Resync();
-    /// Measures every box's text again and lays out again.
-    void Remeasure();
     /// Opens or closes the branch of a box and lays out again. False when the branch could not
     /// be built (the box stays collapsed); observers hear of the layout either way.
     bool ExpandBox(CDiagElem& box);
@@ -163,15 +165,10 @@ public:
     /// Marks the boxes of people shown more than once among the ancestors and builds their
     /// open branches again. False when abandoned: the diagram is left as far as it was built.
     bool MarkRepeatedAncestors();
-    /// Lays every tree out again as a whole. False when abandoned (memory): the diagram is
-    /// emptied.
-    bool RelayoutAll();
     /// Takes a copy of the settings' scheme (the default scheme when it is missing; with
     /// resetName the name is dropped first) and compiles the templates of each box kind,
     /// binding "<root>" to root.
     void LoadTextScheme(CRecordNode* root, bool resetName);
-    /// The text schemes were replaced: the scheme is loaded again and the boxes measured again.
-    void ReloadTextScheme();
 
     // Settings changes (diagram_document_settings.cpp). Each changes the settings, lays out or
     // measures again as the change needs and tells the observers. Toggles of an ordinary
@@ -194,8 +191,15 @@ public:
     void ResetTitles();
     /// Makes a section of the settings the defaults of new windows.
     [[nodiscard]] SaveOutcome SaveAsDefaults(int section, CAppProfile* saveTo);
-    /// Takes a section of from (the options sheet's edits); the caller lays out as it needs.
-    void TakeSettings(const CDiagramSettings& from, int section);
+    /// Takes sections of from (the options sheet's edits) and shows them: the text scheme is
+    /// loaded again and every box measured again, observers hearing DiagramSettingsTaken.
+    void TakeSettings(const CDiagramSettings& from, const std::vector<int>& sections);
+    /// Takes the dimensions and fonts of from as TakeSettings does, then lays every tree out
+    /// again as a whole. False when abandoned (memory): the diagram is emptied.
+    bool TakeDimensions(const CDiagramSettings& from);
+    /// Takes the general options of from (the type, the generations, what is shown); nothing is
+    /// laid out, as the diagram is to be built again from its root.
+    void TakeGeneralOptions(const CDiagramSettings& from);
     /// Takes the defaults of new windows whole.
     void TakeDefaults();
     /// Takes the settings of a custom diagram file. False when the file is damaged or is not a
@@ -277,6 +281,13 @@ public:
     bool AvoidsPageBoundaries() const override { return m_avoidPages; }
 
 private:
+    /// Measures every box's text again and lays out again.
+    void Remeasure();
+    /// Lays every tree out again as a whole. False when abandoned (memory): the diagram is
+    /// emptied.
+    bool RelayoutAll();
+    /// The text schemes were replaced: the scheme is loaded again and the boxes measured again.
+    void ReloadTextScheme();
     /// The settings of new windows among the program's defaults.
     CDiagramSettings& DefaultSettings();
     /// Changes the settings and, for an ordinary diagram, the defaults alike.

@@ -105,15 +105,34 @@ SaveOutcome CDiagramDocument::SaveAsDefaults(int section, CAppProfile* saveTo)
     return DefaultSettings().CopySettings(m_settings, section, saveTo);
 }
 
-void CDiagramDocument::TakeSettings(const CDiagramSettings& from, int section)
+void CDiagramDocument::TakeSettings(const CDiagramSettings& from, const std::vector<int>& sections)
 {
-    m_settings.CopySettings(from, section);
+    for (const int section : sections)
+        m_settings.CopySettings(from, section);
+    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    // Any section may change the scheme, the fonts, the sizes or the page the boxes are
+    // measured on.
+    ReloadTextScheme();
+    if (HasTree())
+        Notify([](IDiagramObserver& o) { o.DiagramSettingsTaken(); });
+}
+
+bool CDiagramDocument::TakeDimensions(const CDiagramSettings& from)
+{
+    TakeSettings(from, {kSectionDimensions, kSectionFonts});
+    return RelayoutAll();
+}
+
+void CDiagramDocument::TakeGeneralOptions(const CDiagramSettings& from)
+{
+    m_settings.CopySettings(from, kSectionGeneral);
     Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
 }
 
 void CDiagramDocument::TakeDefaults()
 {
-    TakeSettings(DefaultSettings(), kSectionAll);
+    m_settings.CopySettings(DefaultSettings(), kSectionAll);
+    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
 }
 
 bool CDiagramDocument::LoadSettingsFromFile(const std::string& path)

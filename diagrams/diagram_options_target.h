@@ -2,6 +2,8 @@
 // it edits (a diagram window, or the program's defaults), and what the colour chooser tells.
 #pragma once
 
+#include <vector>
+
 class CDiagramSettings;
 class CTextSchemeList;
 struct DiagramColourEntry;
@@ -11,14 +13,16 @@ class IDiagramOptionsTarget {
 public:
     virtual ~IDiagramOptionsTarget() = default;
 
-    /// Takes a section of the sheet's edits into the block edited.
-    virtual void TakeSettings(const CDiagramSettings& from, int section) = 0;
-    /// Takes the edited block's scheme, fonts, sizes and pages again and repaints.
-    virtual void RefreshDiagram() = 0;
-    /// Rebuilds the diagram for new general options; typeChanged: the diagram type changed.
-    virtual void ApplyGeneralOptions(bool typeChanged) = 0;
-    /// Lays the diagram out again; keepScroll keeps the scroll origin. False when it failed.
-    virtual bool RelayoutDiagram(bool keepScroll) = 0;
+    // Each step of the sheet hands its sections over in one call, which shows them as they need.
+    /// Takes sections of the sheet's edits into the block edited and shows them: the scheme,
+    /// fonts, sizes and pages taken again, the diagram repainted.
+    virtual void TakeSettings(const CDiagramSettings& from, const std::vector<int>& sections) = 0;
+    /// Takes the dimensions and fonts, shows them and lays the diagram out again, keeping the
+    /// scroll origin. False when the layout failed.
+    virtual bool TakeDimensions(const CDiagramSettings& from) = 0;
+    /// Takes new general options and builds the diagram again; typeChanged: the diagram type
+    /// changed.
+    virtual void TakeGeneralOptions(const CDiagramSettings& from, bool typeChanged) = 0;
     /// The block new diagrams copy.
     virtual CDiagramSettings& GetDefaultSettings() = 0;
     /// Makes the program's scheme list a copy of schemes and tells every window.

@@ -7,9 +7,22 @@
 #include "diagrams/diagram_defaults.h"
 #include "diagrams/window/tree_opts_dlg.h"
 
-void CDiagramDefaultsOwner::TakeSettings(const CDiagramSettings& from, int section)
+void CDiagramDefaultsOwner::TakeSettings(const CDiagramSettings& from,
+                                         const std::vector<int>& sections)
 {
-    GetDefaultSettings().CopySettings(from, section);
+    for (const int section : sections)
+        GetDefaultSettings().CopySettings(from, section);
+}
+
+bool CDiagramDefaultsOwner::TakeDimensions(const CDiagramSettings& from)
+{
+    TakeSettings(from, {kSectionDimensions, kSectionFonts});
+    return true;
+}
+
+void CDiagramDefaultsOwner::TakeGeneralOptions(const CDiagramSettings& from, bool)
+{
+    TakeSettings(from, {kSectionGeneral});
 }
 
 CDiagramSettings& CDiagramDefaultsOwner::GetDefaultSettings()

@@ -7,17 +7,16 @@
 class CDiagramDefaults;
 class CWnd;
 
-/// There is no diagram to redraw: refreshing and rebuilding do nothing and laying out always
-/// succeeds. The block edited and the scheme list are the program's defaults'.
+/// There is no diagram to redraw: the sections handed over are copied into the default block,
+/// and laying out always succeeds. The block edited and the scheme list are the program's
+/// defaults'.
 class CDiagramDefaultsOwner final : public IDiagramOptionsTarget {
 public:
     explicit CDiagramDefaultsOwner(CDiagramDefaults& defaults) : m_defaults(defaults) {}
 
-    /// Copies the section into the default block.
-    void TakeSettings(const CDiagramSettings& from, int section) override;
-    void RefreshDiagram() override {}
-    void ApplyGeneralOptions(bool /*typeChanged*/) override {}
-    bool RelayoutDiagram(bool /*keepScroll*/) override { return true; }
+    void TakeSettings(const CDiagramSettings& from, const std::vector<int>& sections) override;
+    bool TakeDimensions(const CDiagramSettings& from) override;
+    void TakeGeneralOptions(const CDiagramSettings& from, bool typeChanged) override;
     CDiagramSettings& GetDefaultSettings() override;
     /// Copies schemes into the defaults' list and tells every window (hint 7, no sender).
     void ReplaceTextSchemes(const CTextSchemeList& schemes) override;

@@ -1,20 +1,18 @@
 // diagrams/window/rel_tree_options.cpp: the Diagram window's options sheet and colour chooser and
-// their target: taking edited settings back, laying out again, colours, schemes. The document
-// changes and lays out; the options keep the window's scroll position and have it repaint.
+// their target: taking edited settings back, building again, colours, schemes. The document
+// changes, measures and lays out; the options keep the window's scroll position.
 #include "diagrams/window/rel_tree_options.h"
 
 #include "app/shell/save_message.h"
 #include "diagrams/diag_band.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/diagram_defaults_owner.h"
-#include "diagrams/window/rel_tree_painter.h"
 #include "diagrams/window/tree_opts_colours.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/windows/app.h"
 
-CRelTreeOptions::CRelTreeOptions(IRelTreeOptionsView& view, CDiagramDocument& doc,
-                                 CRelTreePainter& painter)
-    : m_view(view), m_doc(doc), m_painter(painter)
+CRelTreeOptions::CRelTreeOptions(IRelTreeOptionsView& view, CDiagramDocument& doc)
+    : m_view(view), m_doc(doc)
 {
 }
 
@@ -48,20 +46,6 @@ void CRelTreeOptions::ChooseColours()
     }
 }
 
-void CRelTreeOptions::TakeSettings(const CDiagramSettings& from, int section)
-{
-    m_doc.TakeSettings(from, section);
-}
-
-void CRelTreeOptions::RefreshDiagram()
-{
-    m_doc.ReloadTextScheme();
-    // The descriptions' font or gap may have changed with the boxes' sizes.
-    if (m_doc.HasTree())
-        m_painter.PlaceRelationshipColumns(false);
-    m_view.Window().Invalidate();
-}
-
 void CRelTreeOptions::ApplyGeneralOptions(bool typeChanged)
 {
     m_doc.KeepSpousesInAllRelatives();
@@ -72,22 +56,30 @@ void CRelTreeOptions::ApplyGeneralOptions(bool typeChanged)
         return;
     }
     m_view.SetScrollOrigin(scroll);
-    m_view.ExtentChanged();
     m_view.Window().Invalidate();
 }
 
-bool CRelTreeOptions::RelayoutDiagram(bool keepScroll)
+void CRelTreeOptions::TakeSettings(const CDiagramSettings& from, const std::vector<int>& sections)
+{
+    m_doc.TakeSettings(from, sections);
+}
+
+bool CRelTreeOptions::TakeDimensions(const CDiagramSettings& from)
 {
     const CPoint scroll = m_view.ScrollOrigin();
-    if (!m_doc.RelayoutAll()) {
+    if (!m_doc.TakeDimensions(from)) {
         MessageBox("Memory error - please close other applications and retry");
         return false;
     }
-    if (keepScroll)
-        m_view.SetScrollOrigin(scroll);
-    m_view.ExtentChanged();
+    m_view.SetScrollOrigin(scroll);
     m_view.Window().Invalidate();
     return true;
+}
+
+void CRelTreeOptions::TakeGeneralOptions(const CDiagramSettings& from, bool typeChanged)
+{
+    m_doc.TakeGeneralOptions(from);
+    ApplyGeneralOptions(typeChanged);
 }
 
 CDiagramSettings& CRelTreeOptions::GetDefaultSettings()

@@ -3,9 +3,9 @@
 // diagram whose settings they edit.
 //
 // CRelTreeOptions is the sheet's IDiagramOptionsTarget and IDiagramOptionsWindow and the chooser's
-// IDiagramColoursTarget for one window. The document takes the edited settings and lays out; the
-// options keep the window's scroll position across a layout and ask the window to repaint, rebuild
-// and zoom through IRelTreeOptionsView.
+// IDiagramColoursTarget for one window. The document takes the edited settings and measures and
+// lays out as they need; the options keep the window's scroll position across a layout and ask
+// the window to repaint, rebuild and zoom through IRelTreeOptionsView.
 //
 // Trap: Page Setup does not open while a sheet is open (SheetOpen); the sheet itself does not ask.
 #pragma once
@@ -15,7 +15,6 @@
 #include "platform/base/geometry.h"
 
 class CDiagramDocument;
-class CRelTreePainter;
 class CWnd;
 
 /// What the options ask of the window that shows the diagram.
@@ -28,9 +27,8 @@ public:
     virtual void RebuildDiagram() = 0;
     virtual void CentreOnRoot() = 0;
     virtual CPoint ScrollOrigin() const = 0;
+    /// Puts back a scroll origin kept over a layout; the scroll bars follow at the next paint.
     virtual void SetScrollOrigin(CPoint origin) = 0;
-    /// The diagram's extent changed: the scroll bars follow before the next paint.
-    virtual void ExtentChanged() = 0;
     virtual int ScaleDivisor() const = 0;
     virtual void SetScale(int divisor) = 0;
 };
@@ -39,7 +37,7 @@ class CRelTreeOptions final : public IDiagramOptionsTarget,
                               public IDiagramColoursTarget,
                               public IDiagramOptionsWindow {
 public:
-    CRelTreeOptions(IRelTreeOptionsView& view, CDiagramDocument& doc, CRelTreePainter& painter);
+    CRelTreeOptions(IRelTreeOptionsView& view, CDiagramDocument& doc);
 
     /// The Diagram Options sheet on the window's settings.
     void OpenOptions();
@@ -49,12 +47,15 @@ public:
     bool SheetOpen() const { return m_sheetOpen; }
     /// The colour chooser over the window's colours.
     void ChooseColours();
+    /// Builds the diagram again for general options taken (or restored), keeping the scroll
+    /// position, or centred on the root when the type changed; an All Relatives diagram keeps
+    /// its spouses.
+    void ApplyGeneralOptions(bool typeChanged);
 
     // IDiagramOptionsTarget: the sheet's edits go to the document, which tells the window.
-    void TakeSettings(const CDiagramSettings& from, int section) override;
-    void RefreshDiagram() override;
-    void ApplyGeneralOptions(bool typeChanged) override;
-    bool RelayoutDiagram(bool keepScroll) override;
+    void TakeSettings(const CDiagramSettings& from, const std::vector<int>& sections) override;
+    bool TakeDimensions(const CDiagramSettings& from) override;
+    void TakeGeneralOptions(const CDiagramSettings& from, bool typeChanged) override;
     CDiagramSettings& GetDefaultSettings() override;
     void ReplaceTextSchemes(const CTextSchemeList& schemes) override;
     const CTextSchemeList& GetTextSchemes() override;
@@ -71,6 +72,5 @@ public:
 private:
     IRelTreeOptionsView& m_view;
     CDiagramDocument& m_doc;
-    CRelTreePainter& m_painter;
     bool m_sheetOpen = false;
 };

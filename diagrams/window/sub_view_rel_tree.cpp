@@ -196,6 +196,11 @@ void CSubViewRelTree::DiagramSettingsChanged()
         Invalidate();
 }
 
+void CSubViewRelTree::DiagramSettingsTaken()
+{
+    m_painter.PlaceRelationshipColumns(false);
+}
+
 void CSubViewRelTree::Refresh()
 {
     ClearDiagram();

@@ -209,6 +209,8 @@ public:
     void DiagramLayoutChanged() override;
     void DiagramBoxesChanged(const CDiagRepaint& repaint) override;
     void DiagramSettingsChanged() override;
+    /// The relationship descriptions' font or gap may have changed with the boxes' sizes.
+    void DiagramSettingsTaken() override;
     /// A change of the data brought into the diagram retitles the frame.
     void DiagramResynced(DiagramResync outcome) override;
 
@@ -289,7 +291,7 @@ private:
     /// The background, the drawing pass, the relationship-description columns and the titles.
     CRelTreePainter m_painter{*this, m_doc, m_pages, m_titles};
     /// The options sheet, the colour chooser and their target.
-    CRelTreeOptions m_options{*this, m_doc, m_painter};
+    CRelTreeOptions m_options{*this, m_doc};
     /// Opening the record properties box.
     CRelTreeProperties m_properties{*this, m_doc};
     /// The installation settings and the custom diagram files.

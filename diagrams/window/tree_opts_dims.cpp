@@ -126,11 +126,7 @@ void CTreePageDims::ApplyAndRedraw(bool restoreScale)
                 int(static_cast<long long>(m_startMinWidth) * m_startDivisor / s.m_minBoxWidth));
     }
     m_testApplied = true;
-    IDiagramOptionsTarget& target = m_sheet.Target();
-    target.TakeSettings(s, kSectionDimensions);
-    target.TakeSettings(s, kSectionFonts);
-    target.RefreshDiagram();
-    if (!target.RelayoutDiagram(true))
+    if (!m_sheet.Target().TakeDimensions(s))
         MessageBox("Insufficient memory to display diagram.", MB_OK | MB_ICONEXCLAMATION);
 }
 

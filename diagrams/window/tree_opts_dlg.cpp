@@ -58,10 +58,8 @@ bool CTreeOptsDlg::IsSaveAsDefault() const
 void CTreeOptsDlg::ApplySections(const std::vector<int>& sections,
                                  const std::vector<int>& defaultSections)
 {
-    for (const int section : sections) {
+    for (const int section : sections)
         m_applied.CopySettings(m_working, section);
-        m_target.TakeSettings(m_working, section);
-    }
     if (IsSaveAsDefault())
         SaveAsDefault(defaultSections);
 }

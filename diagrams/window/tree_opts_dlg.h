@@ -39,9 +39,10 @@ public:
 
 /// The pages edit the working copy; the applied copy holds what OK or Apply last handed over,
 /// and Cancel takes each page's sections back from it. A page hands its sections to the target
-/// (which takes them into the edited block), and, when IsSaveAsDefault holds, to the default block
-/// and the profile as well. With a window the sheet shows "Save as default" (181) beside OK;
-/// without one (the defaults are being edited) every applied page is saved to the profile.
+/// (which takes them into the edited block and shows them), and, when IsSaveAsDefault holds, to
+/// the default block and the profile as well. With a window the sheet shows "Save as default" (181)
+/// beside OK; without one (the defaults are being edited) every applied page is saved to the
+/// profile.
 class CTreeOptsDlg final : public CPropertySheet {
 public:
     static constexpr int kSaveAsDefaultId = 181;
@@ -64,9 +65,9 @@ public:
     IDiagramOptionsTarget& Target() { return m_target; }
     IDiagramOptionsWindow* Window() const { return m_window; }
 
-    /// Copies sections from the working copy into the applied copy and hands them to the target;
-    /// with IsSaveAsDefault, copies defaultSections into the default block and saves them to the
-    /// profile (a failed save says so; memory keeps the values).
+    /// Copies sections from the working copy into the applied copy; with IsSaveAsDefault, copies
+    /// defaultSections into the default block and saves them to the profile (a failed save says
+    /// so; memory keeps the values). The caller hands the sections to the target.
     void ApplySections(const std::vector<int>& sections, const std::vector<int>& defaultSections);
     /// Copies sections from the working copy into the default block and saves them.
     void SaveAsDefault(const std::vector<int>& sections);

@@ -277,11 +277,10 @@ void CTreePageMain::OnColours()
     if (!ChooseDiagramColours(this, colours.data(), kDiagramColourCount, this, window, &save))
         return;
     s.m_colours = colours;
-    m_sheet.Target().TakeSettings(s, kSectionColours);
     m_sheet.Applied().CopySettings(s, kSectionColours);
     if (!window || save)
         m_sheet.SaveAsDefault({kSectionColours});
-    m_sheet.Target().RefreshDiagram();
+    m_sheet.Target().TakeSettings(s, {kSectionColours});
 }
 
 void CTreePageMain::OnFont()
@@ -289,9 +288,8 @@ void CTreePageMain::OnFont()
     CDiagramSettings& s = Working();
     if (!ChooseDiagramFont(this, s.m_relationshipFont, s, false))
         return;
-    m_sheet.Target().TakeSettings(s, kSectionFonts);
+    m_sheet.Target().TakeSettings(s, {kSectionFonts});
     m_sheet.Applied().CopySettings(s, kSectionFonts);
-    m_sheet.Target().RefreshDiagram();
 }
 
 void CTreePageMain::ApplyColours(const DiagramColourEntry* entries, int count)
@@ -301,8 +299,7 @@ void CTreePageMain::ApplyColours(const DiagramColourEntry* entries, int count)
         shown.m_colours[std::size_t(i)].colour = entries[i].colour;
         shown.m_colours[std::size_t(i)].transparent = entries[i].transparent;
     }
-    m_sheet.Target().TakeSettings(shown, kSectionColours);
-    m_sheet.Target().RefreshDiagram();
+    m_sheet.Target().TakeSettings(shown, {kSectionColours});
 }
 
 void CTreePageMain::ResetColoursToInstallation(DiagramColourEntry* entries, int count)
@@ -313,15 +310,14 @@ void CTreePageMain::ResetColoursToInstallation(DiagramColourEntry* entries, int 
 void CTreePageMain::OnOK()
 {
     CDiagramSettings& s = Working();
-    m_sheet.Target().TakeSettings(s, kSectionGeneral);
     if (m_sheet.IsSaveAsDefault())
         m_sheet.SaveAsDefault({kSectionGeneral, kSectionColours, kSectionFonts});
     CDiagramSettings& applied = m_sheet.Applied();
     if (applied.CompareGeneralSettings(s, kSectionGeneral)) {
-        m_sheet.Target().RefreshDiagram();
+        m_sheet.Target().TakeSettings(s, {kSectionGeneral});
         return;
     }
     const bool typeChanged = applied.m_diagramType != s.m_diagramType;
     applied.CopySettings(s, kSectionGeneral);
-    m_sheet.Target().ApplyGeneralOptions(typeChanged);
+    m_sheet.Target().TakeGeneralOptions(s, typeChanged);
 }

@@ -93,7 +93,7 @@ BOOL CTreeOptsPage::OnApply()
 void CTreeOptsPage::OnOK()
 {
     m_sheet.ApplySections(m_sections, m_sections);
-    m_sheet.Target().RefreshDiagram();
+    m_sheet.Target().TakeSettings(Working(), m_sections);
 }
 
 void CTreeOptsPage::OnCancel()

@@ -15,8 +15,8 @@ class CTreeOptsDlg;
 /// A page edits the sections it names in the sheet's working copy. Any change of a control
 /// (while the page is not filling its controls) marks it modified; the Installation Settings
 /// button (1010) puts its sections back to their installation values. Cancel takes its sections
-/// back from the applied copy. The base OnOK hands the sections over (CTreeOptsDlg::ApplySections)
-/// and refreshes the diagram; pages with more to do override it.
+/// back from the applied copy. The base OnOK applies the sections (CTreeOptsDlg::ApplySections)
+/// and hands them to the target; pages with more to do override it.
 class CTreeOptsPage : public CPropertyPage {
 public:
     static constexpr int kInstallationId = 1010;

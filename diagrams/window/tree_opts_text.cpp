@@ -407,11 +407,9 @@ void CTreePageText::OnFont()
     CDiagramSettings& s = Working();
     if (!ChooseDiagramFont(this, s.m_boxFont, s, true))
         return;
-    for (const int section : {kSectionFonts, kSectionPrinting}) {
-        m_sheet.Target().TakeSettings(s, section);
+    m_sheet.Target().TakeSettings(s, {kSectionFonts, kSectionPrinting});
+    for (const int section : {kSectionFonts, kSectionPrinting})
         m_sheet.Applied().CopySettings(s, section);
-    }
-    m_sheet.Target().RefreshDiagram();
 }
 
 BOOL CTreePageText::OnApply()
@@ -432,5 +430,5 @@ void CTreePageText::OnOK()
     Working().m_textScheme = m_schemeName;
     m_sheet.ApplySections({kSectionTextScheme}, {kSectionTextScheme});
     CheckSaved(SaveTextSchemes(m_sheet.Target().GetTextSchemes()));
-    m_sheet.Target().RefreshDiagram();
+    m_sheet.Target().TakeSettings(Working(), {kSectionTextScheme});
 }

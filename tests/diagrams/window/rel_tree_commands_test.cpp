@@ -167,7 +167,8 @@ TEST_F(RelTreeCommandsTest, ColoursAppliedRepaintTheBoxes)
     const CRect& box = BoxOf("ann")->Rect();
     const CPoint inside = m_window->Viewport().ToDevice(CPoint(box.left + 2, box.bottom + 2));
     EXPECT_EQ(image.Pixel(inside.x + 1, inside.y - 1), RGB(0, 200, 0));
-    EXPECT_TRUE(m_window->Options().RelayoutDiagram(true));
+    const CDiagramSettings unchanged = m_window->Settings();
+    EXPECT_TRUE(m_window->Options().TakeDimensions(unchanged));
     EXPECT_NE(BoxOf("ann"), nullptr);
 }
 

@@ -93,6 +93,12 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
     const int right = window.Viewport().ToDevice(CPoint(boxes.right, 0)).x;
     EXPECT_GT(PixelsBeside(image, left, false, magenta), 0);
     EXPECT_GT(PixelsBeside(image, right, true, magenta), 0);
+    // A larger font taken from the options sheet measures them again.
+    const int widest = columns.WidestText();
+    CDiagramSettings larger = window.Settings();
+    larger.m_relationshipFont.lfHeight *= 2;
+    window.Options().TakeSettings(larger, {kSectionFonts});
+    EXPECT_GT(columns.WidestText(), widest);
 
     // Closing John's branch takes the children's row away: the next paint moves the columns.
     CDiagElem* family = BoxOf("john");

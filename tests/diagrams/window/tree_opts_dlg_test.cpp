@@ -594,7 +594,10 @@ TEST_F(DiagramDefaultsTest, OwnerAnswersForTheDefaults)
     CDiagramDefaultsOwner owner(m_defaults);
     EXPECT_EQ(&owner.GetDefaultSettings(), &m_defaults.Settings());
     EXPECT_EQ(&owner.GetTextSchemes(), &m_defaults.TextSchemes());
-    EXPECT_TRUE(owner.RelayoutDiagram(false));
+    CDiagramSettings wider = m_defaults.Settings();
+    wider.m_minBoxWidth += 10;
+    EXPECT_TRUE(owner.TakeDimensions(wider));
+    EXPECT_EQ(m_defaults.Settings().m_minBoxWidth, wider.m_minBoxWidth);
     CDiagramSettings relatives;
     relatives.m_ancestorGenerations = 7;
     EXPECT_EQ(owner.GetAutoRowsPerGeneration(relatives), 7);

@@ -20,7 +20,7 @@
 #include <vector>
 
 /// Records each call, taking what the sheet hands back into edited; the scheme list starts as
-/// the built-in schemes.
+/// the built-in schemes. A hand-over that shows its sections counts as a refresh.
 class CRecordingTarget final : public IDiagramOptionsTarget {
 public:
     explicit CRecordingTarget(CDiagramSettings& edited) : m_edited(edited)
@@ -35,16 +35,23 @@ public:
         }
     }
 
-    void TakeSettings(const CDiagramSettings& from, int section) override
+    void TakeSettings(const CDiagramSettings& from, const std::vector<int>& sections) override
     {
-        m_edited.CopySettings(from, section);
+        for (const int section : sections)
+            m_edited.CopySettings(from, section);
+        ++m_refreshes;
     }
-    void RefreshDiagram() override { ++m_refreshes; }
-    void ApplyGeneralOptions(bool typeChanged) override { m_generalApplied.push_back(typeChanged); }
-    bool RelayoutDiagram(bool) override
+    bool TakeDimensions(const CDiagramSettings& from) override
     {
+        m_edited.CopySettings(from, kSectionDimensions);
+        m_edited.CopySettings(from, kSectionFonts);
         ++m_relayouts;
         return m_relayoutSucceeds;
+    }
+    void TakeGeneralOptions(const CDiagramSettings& from, bool typeChanged) override
+    {
+        m_edited.CopySettings(from, kSectionGeneral);
+        m_generalApplied.push_back(typeChanged);
     }
     CDiagramSettings& GetDefaultSettings() override { return m_defaults; }
     void ReplaceTextSchemes(const CTextSchemeList& schemes) override
