@@ -114,10 +114,7 @@ public:
     void AddObserver(IDiagramObserver* observer);
     void RemoveObserver(IDiagramObserver* observer);
 
-    using IDiagramOwner::Settings;
-    CDiagramSettings& Settings() { return m_settings; }
     const std::string& CustomName() const { return m_customName; }
-    void SetCustomName(const std::string& name) { m_customName = name; }
     /// Whether the duplicate boxes' template is "instance".
     bool InstanceFlag() const { return m_instance; }
 
@@ -205,6 +202,9 @@ public:
     /// Takes the settings of a custom diagram file. False when the file is damaged or is not a
     /// custom diagram.
     bool LoadSettingsFromFile(const std::string& path);
+    /// Saves the settings to a custom diagram file, whose name then becomes the diagram's custom
+    /// name; a failed save keeps the name.
+    [[nodiscard]] SaveOutcome SaveAsCustomDiagram(const std::string& path, const std::string& name);
     /// Every setting back to its installation value, the diagram keeping its type; with
     /// asDefaults the defaults of new windows alike (keeping theirs), saved to saveTo when given.
     [[nodiscard]] SaveOutcome RestoreInstallationSettings(bool asDefaults, CAppProfile* saveTo);

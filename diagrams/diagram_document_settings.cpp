@@ -1,9 +1,9 @@
 // diagrams/diagram_document_settings.cpp: the diagram document's settings changes (frames,
 // buttons, "Spouse Option", titles placed and shown, colours, override texts, sections taken
 // from the options sheet, a custom diagram's file or the installation, what becomes the
-// defaults) and its pages: avoiding the page boundaries as the last step of a layout, the grid
-// covering the diagram, the grid dragged and put down, the page sized by rows, and the printed
-// orientation.
+// defaults, a custom diagram saved) and its pages: avoiding the page boundaries as the last step of
+// a layout, the grid covering the diagram, the grid dragged and put down, the page sized by rows,
+// and the printed orientation.
 #include "diagrams/diagram_document.h"
 
 #include "diagrams/diag_elem.h"
@@ -140,6 +140,14 @@ bool CDiagramDocument::LoadSettingsFromFile(const std::string& path)
     const bool loaded = m_settings.LoadSettingsFromFile(path);
     Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
     return loaded;
+}
+
+SaveOutcome CDiagramDocument::SaveAsCustomDiagram(const std::string& path, const std::string& name)
+{
+    SaveOutcome saved = m_settings.SaveSettingsToFile(path);
+    if (saved)
+        m_customName = name;
+    return saved;
 }
 
 SaveOutcome CDiagramDocument::RestoreInstallationSettings(bool asDefaults, CAppProfile* saveTo)

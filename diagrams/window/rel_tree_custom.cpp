@@ -68,9 +68,8 @@ void CRelTreeCustom::SaveAsCustomDiagram()
     if (dialog.DoModal() != IDOK)
         return;
     // A save that fails has told the user why.
-    if (!CheckSaved(m_doc.Settings().SaveSettingsToFile(dialog.m_path)))
+    if (!CheckSaved(m_doc.SaveAsCustomDiagram(dialog.m_path, dialog.m_name)))
         return;
-    m_doc.SetCustomName(dialog.m_name);
     if (CFrameWnd* frame = window.GetSafeHwnd() ? GetParentFrame(&window) : nullptr)
         frame->OnUpdateFrameTitle(TRUE);
 }

@@ -131,7 +131,6 @@ public:
     /// The diagram the window shows.
     CDiagramDocument& Document() { return m_doc; }
     const CDiagramDocument& Document() const { return m_doc; }
-    CDiagramSettings& GetSettings() { return m_doc.Settings(); }
     const CDiagramSettings& Settings() const { return m_doc.Settings(); }
     /// The painting of the diagram: its background, boxes, descriptions and titles.
     const CRelTreePainter& Painter() const { return m_painter; }

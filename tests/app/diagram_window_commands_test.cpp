@@ -17,6 +17,7 @@
 #include "diagrams/diag_elem.h"
 #include "diagrams/diag_tree.h"
 #include "diagrams/diag_tree_walk.h"
+#include "diagrams/page_grid.h"
 #include "diagrams/window/diag_print_size_dlg.h"
 #include "diagrams/window/diagram_wizard.h"
 #include "diagrams/window/sub_view_rel_tree.h"
@@ -109,9 +110,8 @@ TEST_F(DiagramWindowCommandsTest, TheDiagramsStatusBarShowsThePageGrid)
     CStatusBar& bar = *Frame()->GetStatusBar(ID_STATUS_DIAGRAM);
     const auto pane = [&bar](UINT id) { return bar.GetPaneText(bar.CommandToIndex(id)); };
     EXPECT_EQ(pane(ID_PANE_DIAGRAM_SIZE), "");
-    CDiagramSettings& settings = window->GetSettings();
-    settings.m_pageXOrigin = 248;
-    settings.m_pageYOrigin = 100;
+    const CDiagramSettings& settings = window->Settings();
+    window->Document().SetPageGrid({settings.m_pageWidth, settings.m_pageHeight, 248, 100});
     window->ShowPageBoundaries();
     TestHooks::RunIdle();
     EXPECT_EQ(pane(ID_PANE_DIAGRAM_SIZE),
@@ -211,8 +211,9 @@ TEST_F(DiagramWindowCommandsTest, PreviewAndPdfHaveOnePagePerGridPage)
     // Pages narrower than the couple: two pages across.
     CRect extent;
     ASSERT_TRUE(window->Viewport().GetDiagramExtent(extent));
-    window->GetSettings().m_pageWidth = extent.Width() * 2 / 3;
-    window->GetSettings().m_pageHeight = extent.Width() * 2 / 3 * 1440 / 2106;
+    const CDiagramSettings& settings = window->Settings();
+    window->Document().SetPageGrid({extent.Width() * 2 / 3, extent.Width() * 2 / 3 * 1440 / 2106,
+                                    settings.m_pageXOrigin, settings.m_pageYOrigin});
     CPoint origin;
     int down = 0, across = 0;
     window->GetPageSpan(origin, down, across);
@@ -252,10 +253,11 @@ TEST_F(DiagramWindowCommandsTest, ACustomDiagramSavedAndReopenedKeepsItsSettings
 {
     CSubViewRelTree* window = OpenOnFirstPerson(kDescendantsDiagram);
     ASSERT_NE(window, nullptr);
-    window->GetSettings().m_minBoxWidth = 123;
+    CDiagramSettings wide = window->Settings();
+    wide.m_minBoxWidth = 123;
     const std::string path = m_folder + "/Wide.dgm";
-    ASSERT_TRUE(window->GetSettings().SaveSettingsToFile(path));
-    window->GetSettings().m_minBoxWidth = 75;
+    ASSERT_TRUE(wide.SaveSettingsToFile(path));
+    ASSERT_NE(window->Settings().m_minBoxWidth, 123);
     ASSERT_TRUE(window->Custom().OpenCustomDiagram(path, First<CIndRec>(RECORD_LIST_INDI), "Wide"));
     EXPECT_EQ(window->Settings().m_minBoxWidth, 123);
     std::string title;
@@ -287,8 +289,9 @@ TEST_F(DiagramWindowCommandsTest, PrintedStripesTakeThePrintedColoursOnlyWhenAsk
 {
     CSubViewRelTree* window = OpenOnFirstPerson(kDescendantsDiagram);
     ASSERT_NE(window, nullptr);
-    CDiagramSettings& settings = window->GetSettings();
-    settings.m_background = 0;
+    const CDiagramSettings& settings = window->Settings();
+    CDiagramSettings printed = settings;
+    printed.m_background = 0;
     struct Case {
         bool alternative;
         bool transparent;
@@ -300,8 +303,9 @@ TEST_F(DiagramWindowCommandsTest, PrintedStripesTakeThePrintedColoursOnlyWhenAsk
           Case{true, true, white, white},
           Case{false, false, settings.m_colours[18].colour, settings.m_colours[19].colour}}) {
         SCOPED_TRACE(c.alternative);
-        settings.m_altPrintStripes = c.alternative;
-        settings.m_colours[21].transparent = settings.m_colours[22].transparent = c.transparent;
+        printed.m_altPrintStripes = c.alternative;
+        printed.m_colours[21].transparent = printed.m_colours[22].transparent = c.transparent;
+        window->Document().TakeSettings(printed, {kSectionAll});
         const TestHooks::Image page = TestHooks::RenderPreviewPage(*DiagramView(), 1);
         ASSERT_GT(page.width, 0);
         bool odd = false, even = false;
@@ -352,7 +356,9 @@ TEST_F(DiagramWindowCommandsTest, PrintingTakesTheDiagramsOrientationAndGivesThe
     CSubViewRelTree* window = OpenOnFirstPerson(kDescendantsDiagram);
     ASSERT_NE(window, nullptr);
     // Narrow boxes: text printed wider than it was measured would be cut off.
-    window->GetSettings().m_minBoxWidth = 1;
+    CDiagramSettings narrow = window->Settings();
+    narrow.m_minBoxWidth = 1;
+    window->Document().TakeSettings(narrow, {kSectionDimensions});
     for (const bool landscape : {true, false}) {
         SCOPED_TRACE(landscape);
         window->SetPrintOrientation(landscape);
@@ -388,9 +394,10 @@ TEST_F(DiagramWindowCommandsTest, APrintedPageIsClippedToItsMarginsAndAPreviewIs
 {
     CSubViewRelTree* window = OpenOnFirstPerson(kDescendantsDiagram);
     ASSERT_NE(window, nullptr);
-    CDiagramSettings& settings = window->GetSettings();
-    settings.m_leftMargin = settings.m_rightMargin = 10;
-    settings.m_topMargin = settings.m_bottomMargin = 20;
+    CDiagramSettings margins = window->Settings();
+    margins.m_leftMargin = margins.m_rightMargin = 10;
+    margins.m_topMargin = margins.m_bottomMargin = 20;
+    window->Document().TakeSettings(margins, {kSectionPrinting});
     for (const BOOL preview : {FALSE, TRUE}) {
         SCOPED_TRACE(preview);
         CPrinterSettings printer(m_app->GetPrinterSettings());
@@ -423,13 +430,15 @@ TEST_F(DiagramWindowCommandsTest, PrinterSetupTurnsTheDiagramsPagesAndKeepsThePr
     ASSERT_TRUE(printer.LoadDefaults());
     CSubViewRelTree* window = OpenOnFirstPerson(kDescendantsDiagram);
     ASSERT_NE(window, nullptr);
-    CDiagramSettings& settings = window->GetSettings();
+    const CDiagramSettings& settings = window->Settings();
     int paperWidth = 0, paperHeight = 0;
     GetPrinterPageProportions(false, paperWidth, paperHeight);
     ASSERT_GT(paperWidth, 0);
     for (const bool preserve : {false, true}) {
         SCOPED_TRACE(preserve);
-        settings.m_preserveRatios = preserve;
+        CDiagramSettings ratios = settings;
+        ratios.m_preserveRatios = preserve;
+        window->Document().TakeSettings(ratios, {kSectionPrinting});
         window->SetPrintOrientation(true);
         ASSERT_GT(settings.m_pageWidth, settings.m_pageHeight);
         const int width = settings.m_pageWidth, height = settings.m_pageHeight;
@@ -560,11 +569,13 @@ TEST_F(DiagramRoyalPrintTest, EachTypePrintsOnePagePerGridPageAndEveryBoxWithinA
             SCOPED_TRACE(testing::Message() << "type " << type << " margins " << margin);
             ASSERT_NE(m_app->ShowInDiagram(type, m_victoria, nullptr), nullptr);
             CSubViewRelTree* window = Window();
-            CDiagramSettings& settings = window->GetSettings();
-            settings.m_ancestorGenerations = 3;
-            settings.m_descendantGenerations = 3;
-            settings.m_leftMargin = settings.m_rightMargin = margin;
-            settings.m_topMargin = settings.m_bottomMargin = margin;
+            const CDiagramSettings& settings = window->Settings();
+            CDiagramSettings changed = settings;
+            changed.m_ancestorGenerations = 3;
+            changed.m_descendantGenerations = 3;
+            changed.m_leftMargin = changed.m_rightMargin = margin;
+            changed.m_topMargin = changed.m_bottomMargin = margin;
+            window->Document().TakeSettings(changed, {kSectionAll});
             ASSERT_TRUE(window->BuildTree(m_victoria, true, type, false));
             CPoint origin;
             int down = 0, across = 0;

@@ -58,8 +58,13 @@ protected:
         CLayoutTest::SetUp();
         m_children = MarryRobertsFamily();
         NotifyChanges();
+        // The document starts from the defaults: every type four generations up, three down.
+        CDiagramSettings& defaults = m_defaults.Settings();
+        defaults.m_minBoxWidth = 80;
+        defaults.m_generations.fill({4, 3});
+        defaults.m_ancestorGenerations = 4;
+        defaults.m_descendantGenerations = 3;
         m_document = std::make_unique<CDiagramDocument>(m_defaults, &m_changes);
-        m_document->Settings().m_minBoxWidth = 80;
         m_document->SetView(&m_view);
         m_document->AddObserver(&m_log);
     }
@@ -71,10 +76,6 @@ protected:
 
     bool Build(const std::string& root, int type = kAncestorsAndDescendantsDiagram)
     {
-        // The generation counts are kept by diagram type.
-        m_document->Settings().SetDiagramType(type);
-        m_document->Settings().m_ancestorGenerations = 4;
-        m_document->Settings().m_descendantGenerations = 3;
         return m_document->Build(P(root), nullptr, type, {}, true);
     }
     /// Every box of the document.
@@ -299,7 +300,9 @@ TEST_F(DiagramDocumentTest, ASelectedBoxIsFoundAgainInItsOwnGeneration)
 
     // Wider boxes move everything out from the root: the box of the other generation comes
     // nearer to where the selected one stood than its own does.
-    m_document->Settings().m_minBoxWidth = 400;
+    CDiagramSettings wider = m_document->Settings();
+    wider.m_minBoxWidth = 400;
+    m_document->TakeSettings(wider, {kSectionDimensions});
     ASSERT_TRUE(Build("Root", kAncestorsDiagram));
     const auto distance = [&](const CDiagElem* box) {
         const long long dx = box->GetCentre().x - stood.x, dy = box->GetCentre().y - stood.y;

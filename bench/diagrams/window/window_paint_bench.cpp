@@ -47,8 +47,10 @@ public:
             if (!person)
                 continue;
             for (int d = 4; d < 40; ++d) {
-                m_window->GetSettings().SetDiagramType(kDescendantsDiagram);
-                m_window->GetSettings().m_descendantGenerations = d;
+                CDiagramSettings deeper = m_window->Settings();
+                deeper.SetDiagramType(kDescendantsDiagram);
+                deeper.m_descendantGenerations = d;
+                m_window->Document().TakeGeneralOptions(deeper);
                 if (!m_window->BuildTree(person, true, kDescendantsDiagram, false))
                     break;
                 m_boxes = m_window->RowSet()->m_boxCount;

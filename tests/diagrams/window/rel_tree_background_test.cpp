@@ -22,11 +22,12 @@ protected:
     {
         MakeFamily();
         CSubViewRelTree& window = MakeWindow(400, 600);
-        CDiagramSettings& settings = window.GetSettings();
-        settings.m_background = background;
-        settings.m_boundaries = boundaries;
-        settings.m_horizontalDividingLine = false;
-        settings.m_colours[kSeparator].colour = RGB(10, 200, 10);
+        ChangeSettings(window, [&](CDiagramSettings& settings) {
+            settings.m_background = background;
+            settings.m_boundaries = boundaries;
+            settings.m_horizontalDividingLine = false;
+            settings.m_colours[kSeparator].colour = RGB(10, 200, 10);
+        });
         EXPECT_TRUE(window.BuildTree(m_people["john"], false, type, false));
         window.Viewport().Zoom(8, true);
         return Render("background.png");

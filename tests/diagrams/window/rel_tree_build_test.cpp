@@ -56,25 +56,25 @@ TEST_F(RelTreeTest, CustomNameInQuotesAndDroppedByAnOrdinaryRebuild)
 {
     MakeFamily();
     CSubViewRelTree& window = MakeWindow();
-    window.GetSettings().m_minBoxWidth = 111;
+    ChangeSettings(window, [](CDiagramSettings& s) { s.m_minBoxWidth = 111; });
     ASSERT_TRUE(window.BuildTree(m_people["john"], true, kAllRelativesDiagram, false, "Smith"));
     std::string title;
     window.GetTitle(title);
     EXPECT_EQ(title.rfind("\"Smith\" - Relatives of ", 0), 0u) << title;
-    EXPECT_EQ(window.GetSettings().m_minBoxWidth, 111);
+    EXPECT_EQ(window.Settings().m_minBoxWidth, 111);
     ASSERT_TRUE(window.BuildTree(m_people["john"], true, kAllRelativesDiagram, false));
     window.GetTitle(title);
     EXPECT_EQ(title.find("Smith\" - "), std::string::npos) << title;
-    EXPECT_EQ(window.GetSettings().m_minBoxWidth, m_defaults.Settings().m_minBoxWidth);
+    EXPECT_EQ(window.Settings().m_minBoxWidth, m_defaults.Settings().m_minBoxWidth);
 }
 
 TEST_F(RelTreeTest, AllRelativesWithoutSpousesShowsDuplicates)
 {
     MakeFamily();
     CSubViewRelTree& window = MakeWindow();
-    window.GetSettings().m_spouseOption = 0;
+    ChangeSettings(window, [](CDiagramSettings& s) { s.m_spouseOption = 0; });
     ASSERT_TRUE(window.BuildTree(m_people["john"], true, kAllRelativesDiagram, false));
-    EXPECT_EQ(window.GetSettings().m_spouseOption, 1);
+    EXPECT_EQ(window.Settings().m_spouseOption, 1);
 }
 
 TEST_F(RelTreeTest, CoupleRootSelectsBothOrTheOnlyParent)
@@ -144,7 +144,7 @@ TEST_F(RelTreeTest, AnEditThatAddsALineToABoxMakesTheBoxesTaller)
     MakeFamily();
     CSubViewRelTree& window = MakeWindow();
     // Boxes as tall as their lines.
-    window.GetSettings().m_defaultBoxHeight = 1;
+    ChangeSettings(window, [](CDiagramSettings& s) { s.m_defaultBoxHeight = 1; });
     ASSERT_TRUE(window.BuildTree(m_people["john"], true, kDescendantsDiagram, false));
     const int height = window.Document().BoxHeight();
     const int width = BoxOf("bob")->Rect().Width();
@@ -189,7 +189,7 @@ TEST_F(RelTreeTest, PastSixChangedBoxesTheUpdateLaysOutWithoutMeasuringAndNotice
     }
     NotifyChanges();
     auto& window = MakeWindow<CCountingWindow>();
-    window.GetSettings().m_descendantGenerations = 3;
+    ChangeSettings(window, [](CDiagramSettings& s) { s.m_descendantGenerations = 3; });
     ASSERT_TRUE(window.BuildTree(m_people["fred"], false, kDescendantsDiagram, false));
     // Six changed boxes are measured (and the diagram laid out when one changed size); seven
     // lay the diagram out at once.
@@ -233,10 +233,11 @@ TEST_F(RelTreeTest, ARootWithoutANameIsTitledSoAndPropertiesOpenBesideIt)
 TEST_F(RelTreeTest, MissingSchemeFallsBackToTheDefaultAndInstanceFlag)
 {
     MakeFamily();
+    // A new window takes the defaults' settings as they stand.
+    m_defaults.Settings().m_textScheme = "No such scheme";
     CSubViewRelTree& window = MakeWindow();
-    window.GetSettings().m_textScheme = "No such scheme";
     ASSERT_TRUE(window.BuildTree(m_people["john"], true, kDescendantsDiagram, false));
-    EXPECT_EQ(window.GetSettings().m_textScheme, "Name, Dates");
+    EXPECT_EQ(window.Settings().m_textScheme, "Name, Dates");
     EXPECT_FALSE(window.Document().InstanceFlag());
 
     // The flag follows the template the diagram type gives duplicate boxes: the duplicate one,
@@ -268,7 +269,8 @@ TEST_F(RelTreeTest, MissingSchemeFallsBackToTheDefaultAndInstanceFlag)
         if (c.duplicate)
             scheme->SetTemplate(std::string(c.duplicate), kDuplicate);
         CTextScheme* added = m_defaults.TextSchemes().Add(std::move(scheme));
-        window.GetSettings().m_textScheme = "Instances";
+        ChangeSettings(
+            window, [](CDiagramSettings& s) { s.m_textScheme = "Instances"; }, kSectionTextScheme);
         EXPECT_TRUE(window.BuildTree(m_people["john"], false, c.type, false));
         EXPECT_EQ(window.Document().InstanceFlag(), c.flag);
         m_defaults.TextSchemes().Remove(added);

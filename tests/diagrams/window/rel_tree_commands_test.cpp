@@ -146,7 +146,7 @@ TEST_F(RelTreeCommandsTest, OptionsSheetOpensOnTheWindowsSettings)
         sheet.GetWindowText(caption);
         auto& options = dynamic_cast<CTreeOptsDlg&>(sheet);
         saveAsDefault = options.IsSaveAsDefault();
-        EXPECT_EQ(&options.Edited(), &m_window->GetSettings());
+        EXPECT_EQ(&options.Edited(), &m_window->Settings());
         TestHooks::PressSheetButton(sheet, TestHooks::SheetButton::Cancel);
     });
     ASSERT_TRUE(Run(diagram_cmd::kOptions));

@@ -2,6 +2,7 @@
 // mode, what lies under the pointer and the page grid's drag.
 #include "tests/diagrams/window/rel_tree_fixture.h"
 
+#include "diagrams/page_grid.h"
 #include "platform/ui/windows/cursor.h"
 
 namespace {
@@ -42,7 +43,9 @@ TEST_F(RelTreeTest, CursorFollowsTheModeAndWhatLiesUnderThePointer)
     }
 
     // Over a shown page line, and while the page grid is dragged.
-    window.GetSettings().m_pageXOrigin = 0;
+    const CDiagramSettings& settings = window.Settings();
+    window.Document().SetPageGrid(
+        {settings.m_pageWidth, settings.m_pageHeight, 0, settings.m_pageYOrigin});
     TestHooks::AnswerMessageBox(IDOK); // no printer here
     ASSERT_TRUE(TestHooks::RunCommand(window, diagram_cmd::kShowPageBoundaries));
     const CPoint line =

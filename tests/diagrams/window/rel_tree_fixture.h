@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,17 @@ public:
         SetDiagramWindowDefaults(this);
     }
 };
+
+/// Hands the window's document its settings as edit changes them, as the options sheet hands a
+/// section back (every section unless one is given): the boxes are measured again.
+inline void ChangeSettings(CSubViewRelTree& window,
+                           const std::function<void(CDiagramSettings&)>& edit,
+                           int section = kSectionAll)
+{
+    CDiagramSettings changed = window.Settings();
+    edit(changed);
+    window.Document().TakeSettings(changed, {section});
+}
 
 class CWindowObserver final : public IDataObserver {
 public:

@@ -153,8 +153,10 @@ TEST_F(RelTreeMouseTest, BackgroundMenuChecksVisibleTitlesAndDeselects)
 {
     Open();
     Click(ClientCentre("ann"));
-    m_window->GetSettings().m_titles[1].visible = true;
-    m_window->GetSettings().m_titles[1].frame = CRect(-100000, -100000, -99000, -100500);
+    CDiagramTitle far = m_window->Settings().m_titles[1];
+    far.visible = true;
+    far.frame = CRect(-100000, -100000, -99000, -100500);
+    EXPECT_TRUE(m_window->Document().SetTitle(1, far, nullptr));
     const Texts items = RightClickMenu(Empty());
     EXPECT_EQ(items,
               (Texts{"&Underline Overridden Text", "-", "Title 1", "Title 2 [checked]", "Title 3",
@@ -167,8 +169,10 @@ TEST_F(RelTreeMouseTest, ButtonClickAndSpaceExpandTheBranch)
 {
     MakeFamily();
     MakeWindow();
-    m_window->GetSettings().SetDiagramType(kDescendantsDiagram);
-    m_window->GetSettings().m_descendantGenerations = 2;
+    ChangeSettings(*m_window, [](CDiagramSettings& s) {
+        s.SetDiagramType(kDescendantsDiagram);
+        s.m_descendantGenerations = 2;
+    });
     ASSERT_TRUE(m_window->BuildTree(m_people["fred"], false, kDescendantsDiagram, false));
     TestHooks::RenderWindow(*m_window);
     ASSERT_EQ(BoxOf("ann"), nullptr);

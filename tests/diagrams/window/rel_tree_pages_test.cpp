@@ -93,14 +93,13 @@ TEST_F(RelTreePagesTest, ShowPageBoundariesDrawsTheGridAndTogglesBack)
 {
     ASSERT_TRUE(
         m_window->BuildTree(m_people["john"], false, kAncestorsAndDescendantsDiagram, false));
-    CDiagramSettings& settings = m_window->GetSettings();
+    CSubViewRelTree& window = *m_window;
+    const CDiagramSettings& settings = window.Settings();
     // One vertical page line at pixel column 600, the next beyond the client area.
-    const CPoint left = m_window->Viewport().ToDiagram(CPoint(0, 300));
-    const CPoint at = m_window->Viewport().ToDiagram(CPoint(600, 300));
-    settings.m_pageWidth = std::max(200, 2 * (at.x - left.x));
-    settings.m_pageHeight = settings.m_pageWidth;
-    settings.m_pageXOrigin = NormalisePageOrigin(at.x, settings.m_pageWidth);
-    settings.m_pageYOrigin = 0;
+    const CPoint left = window.Viewport().ToDiagram(CPoint(0, 300));
+    const CPoint at = window.Viewport().ToDiagram(CPoint(600, 300));
+    const int side = std::max(200, 2 * (at.x - left.x));
+    window.Document().SetPageGrid({side, side, NormalisePageOrigin(at.x, side), 0});
     const CPoint line = m_window->Viewport().ToDevice(CPoint(at.x, 0));
     ASSERT_GT(line.x, 0);
     ASSERT_LT(line.x, 800);
@@ -116,13 +115,17 @@ TEST_F(RelTreePagesTest, ShowPageBoundariesDrawsTheGridAndTogglesBack)
     EXPECT_EQ(m_window->Pages().StatusSizeText(),
               std::to_string(settings.m_pageWidth) + " x " + std::to_string(settings.m_pageHeight));
     // The position pane gives y for this diagram type alone.
-    settings.m_pageYOrigin = 100;
+    const PageGrid grid{side, side, settings.m_pageXOrigin, 0};
+    window.Document().SetPageGrid({side, side, grid.xOrigin, 100});
     const std::string x = std::to_string(settings.m_pageXOrigin) + ", ";
     EXPECT_EQ(m_window->Pages().StatusPosText(), x + "100");
-    settings.m_diagramType = kAllRelativesDiagram;
+    CDiagramSettings retyped = settings;
+    retyped.m_diagramType = kAllRelativesDiagram;
+    window.Document().TakeGeneralOptions(retyped);
     EXPECT_EQ(m_window->Pages().StatusPosText(), x + "0");
-    settings.m_diagramType = kAncestorsAndDescendantsDiagram;
-    settings.m_pageYOrigin = 0;
+    retyped.m_diagramType = kAncestorsAndDescendantsDiagram;
+    window.Document().TakeGeneralOptions(retyped);
+    window.Document().SetPageGrid(grid);
     TestHooks::AnswerMessageBox(IDOK);
     ASSERT_TRUE(Run(diagram_cmd::kShowPageBoundaries));
     EXPECT_FALSE(m_window->PageBoundariesShown());
@@ -140,7 +143,7 @@ TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
     int down = 0, across = 0;
     window.GetPageSpan(origin, down, across);
     const int pagesAcross = across;
-    CDiagramTitle& title = window.GetSettings().m_titles[0];
+    CDiagramTitle title = window.Settings().m_titles[0];
     const int pageWidth = window.Settings().m_pageWidth;
     // A title two pages right of the boxes.
     title.frame = CRect(boxes.right + 2 * pageWidth, boxes.top, boxes.right + 2 * pageWidth + 400,
@@ -153,6 +156,7 @@ TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
          {Case{"boxes", false, false}, Case{"title", true, false}, Case{"pages", true, true}}) {
         SCOPED_TRACE(c.name);
         title.visible = c.title;
+        EXPECT_TRUE(window.Document().SetTitle(0, title, nullptr));
         if (window.PageBoundariesShown() != c.pages) {
             // No printer here: the default page sizes are accepted.
             TestHooks::AnswerMessageBox(IDOK);
@@ -205,11 +209,11 @@ TEST_F(RelTreePagesTest, WithoutAPrinterTheQuestionDecides)
 TEST_F(RelTreePagesTest, AvoidPageBoundariesLeavesNoBoxAcrossALineAndPacksBack)
 {
     ASSERT_TRUE(m_window->BuildTree(m_people["fred"], false, kDescendantsDiagram, false));
-    CDiagramSettings& settings = m_window->GetSettings();
+    const CDiagramSettings& settings = m_window->Settings();
     const CRect ann = BoxOf("ann")->Rect();
     // A boundary through the middle of Ann's box.
-    settings.m_pageWidth = std::max(ann.Width() * 3, 200);
-    settings.m_pageXOrigin = (ann.left + ann.right) / 2;
+    m_window->Document().SetPageGrid({std::max(ann.Width() * 3, 200), settings.m_pageHeight,
+                                      (ann.left + ann.right) / 2, settings.m_pageYOrigin});
     ASSERT_TRUE(Run(diagram_cmd::kAvoidPageBoundaries));
     EXPECT_TRUE(Checked(diagram_cmd::kAvoidPageBoundaries));
     const int width = settings.m_pageWidth;
@@ -246,11 +250,11 @@ TEST_F(RelTreePagesTest, AvoidPageBoundariesLeavesNoBoxAcrossALineAndPacksBack)
 TEST_F(RelTreePagesTest, PrintedSizeFitsRowsToThePage)
 {
     ASSERT_TRUE(m_window->BuildTree(m_people["fred"], false, kDescendantsDiagram, false));
-    CDiagramSettings& settings = m_window->GetSettings();
+    const CDiagramSettings& settings = m_window->Settings();
     const int rowHeight = m_window->Document().PrintedRowHeight();
     ASSERT_GT(rowHeight, 0);
-    settings.m_pageHeight = rowHeight * 5;
-    settings.m_pageYOrigin = -50;
+    m_window->Document().SetPageGrid(
+        {settings.m_pageWidth, rowHeight * 5, settings.m_pageXOrigin, -50});
     std::string shown;
     TestHooks::OnNextDialog(CDiagPrintSizeDlg::kTemplate, [&](CDialog& dialog) {
         dialog.GetDlgItem(CDiagPrintSizeDlg::kRowsId)->GetWindowText(shown);
@@ -294,13 +298,15 @@ TEST_F(RelTreePagesTest, DraggingAPageLineMovesTheGridAndEscapePutsItBack)
 {
     // A custom diagram: the grid dragged still becomes the default of every diagram.
     ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kAllRelativesDiagram, false, "Mine"));
-    CDiagramSettings& settings = m_window->GetSettings();
-    settings.m_pageWidth = 40000;
-    settings.m_pageHeight = 30000;
+    const CDiagramSettings& settings = m_window->Settings();
+    m_window->Document().SetPageGrid(
+        {40000, 30000, settings.m_pageXOrigin, settings.m_pageYOrigin});
     TestHooks::RenderWindow(*m_window);
     const CPoint grab(700, 20);
     ASSERT_EQ(m_window->HitTest(grab, nullptr, nullptr), kHitNothing);
-    settings.m_pageXOrigin = NormalisePageOrigin(m_window->Viewport().ToDiagram(grab).x, 40000);
+    m_window->Document().SetPageGrid(
+        {40000, 30000, NormalisePageOrigin(m_window->Viewport().ToDiagram(grab).x, 40000),
+         settings.m_pageYOrigin});
     TestHooks::AnswerMessageBox(IDOK);
     ASSERT_TRUE(Run(diagram_cmd::kShowPageBoundaries));
     TestHooks::RenderWindow(*m_window);
@@ -366,11 +372,9 @@ TEST_F(RelTreePagesTest, APreviewOfSeveralPagesShowsTwoSideBySide)
     for (const Case c : {Case{width * 2, height * 2, 1, 1},
                          Case{(width + 1) / 2 + 1, (height + 1) / 2 + 1, 4, 2}}) {
         SCOPED_TRACE(c.pageWidth);
-        CDiagramSettings& settings = m_window->GetSettings();
-        settings.m_pageWidth = c.pageWidth;
-        settings.m_pageHeight = c.pageHeight;
-        settings.m_pageXOrigin = std::min(extent.left, extent.right);
-        settings.m_pageYOrigin = std::max(extent.top, extent.bottom);
+        m_window->Document().SetPageGrid({c.pageWidth, c.pageHeight,
+                                          std::min(extent.left, extent.right),
+                                          std::max(extent.top, extent.bottom)});
         CPrintInfo info;
         info.m_bPreview = TRUE;
         ASSERT_TRUE(m_window->PreparePrinting(&info));

@@ -61,10 +61,12 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
 {
     MakeFamily();
     CSubViewRelTree& window = MakeWindow(800, 600);
-    CDiagramSettings& settings = window.GetSettings();
-    settings.m_relationshipDescriptions = kRelBoth;
+    const CDiagramSettings& settings = window.Settings();
     const COLORREF magenta = RGB(255, 0, 255);
-    settings.m_colours[3].colour = magenta; // "Text - relative descriptions"
+    ChangeSettings(window, [magenta](CDiagramSettings& s) {
+        s.m_relationshipDescriptions = kRelBoth;
+        s.m_colours[3].colour = magenta; // "Text - relative descriptions"
+    });
     ASSERT_TRUE(window.BuildTree(m_people["john"], false, kAncestorsAndDescendantsDiagram, false));
     const CRelationshipColumns& columns = window.Painter().RelationshipColumns();
     ASSERT_TRUE(columns.LeftShown());
@@ -116,22 +118,24 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
     ASSERT_NE(BoxOf("ann"), nullptr);
 
     // Only on the right, as the options sheet's General page applies it.
-    settings.m_relationshipDescriptions = kRelRight;
-    window.Options().ApplyGeneralOptions(false);
+    CDiagramSettings general = settings;
+    general.m_relationshipDescriptions = kRelRight;
+    window.Options().TakeGeneralOptions(general, false);
     image = Render("descriptions_right.png");
     EXPECT_FALSE(columns.LeftShown());
     EXPECT_TRUE(columns.RightShown());
     EXPECT_EQ(PixelsBeside(image, left, false, magenta), 0);
     EXPECT_GT(PixelsBeside(image, right, true, magenta), 0);
     // None: nothing is left.
-    settings.m_relationshipDescriptions = kRelNone;
-    window.Options().ApplyGeneralOptions(false);
+    general.m_relationshipDescriptions = kRelNone;
+    window.Options().TakeGeneralOptions(general, false);
     image = Render("descriptions_none.png");
     EXPECT_FALSE(columns.RightShown());
     EXPECT_EQ(PixelsBeside(image, right, true, magenta), 0);
 
     // A couple's row is the root's, their children's row one lower.
-    settings.m_relationshipDescriptions = kRelLeft;
+    general.m_relationshipDescriptions = kRelLeft;
+    window.Document().TakeGeneralOptions(general);
     ASSERT_TRUE(window.RebuildTree(m_parents, false, kDescendantsDiagram, false));
     ASSERT_TRUE(columns.LeftShown());
     ASSERT_NE(columns.TextOfRow(1), nullptr);

@@ -97,10 +97,11 @@ protected:
     /// The generations up and down of an All Relatives diagram, in the window's settings.
     void SetGenerations(GenerationPair generations)
     {
-        CDiagramSettings& settings = m_window->GetSettings();
-        settings.m_generations[kAllRelativesDiagram] = generations;
-        if (settings.m_diagramType == kAllRelativesDiagram)
-            settings.LoadTypeGenerations();
+        ChangeSettings(*m_window, [generations](CDiagramSettings& settings) {
+            settings.m_generations[kAllRelativesDiagram] = generations;
+            if (settings.m_diagramType == kAllRelativesDiagram)
+                settings.LoadTypeGenerations();
+        });
     }
     CIndRec* SelectedPerson() const
     {

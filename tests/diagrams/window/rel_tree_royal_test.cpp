@@ -102,9 +102,11 @@ TEST_F(RelTreeRoyalTest, EveryTypeOpensWithTitleRootSelectedAndPaints)
 /// both ends of the ranges, and zooms out past any useful scale.
 void ZoomFullyInAndOutAndScrollToTheEnds(CSubViewRelTree& window, CIndRec* person, int generations)
 {
-    window.GetSettings().SetDiagramType(kAllRelativesDiagram);
-    window.GetSettings().m_ancestorGenerations = generations;
-    window.GetSettings().m_descendantGenerations = generations;
+    rel_tree_test::ChangeSettings(window, [generations](CDiagramSettings& s) {
+        s.SetDiagramType(kAllRelativesDiagram);
+        s.m_ancestorGenerations = generations;
+        s.m_descendantGenerations = generations;
+    });
     ASSERT_TRUE(window.BuildTree(person, true, kAllRelativesDiagram, false));
     window.Viewport().ViewWholeDiagram();
     TestHooks::RenderWindow(window);
@@ -163,9 +165,11 @@ int Differing(const TestHooks::Image& a, const TestHooks::Image& b)
 TEST_F(RelTreeRoyalTest, AWaitingZoomKeyAbandonsTheRepaintAndZoomsWhenDelivered)
 {
     CSubViewRelTree& window = *m_window;
-    window.GetSettings().SetDiagramType(kAllRelativesDiagram);
-    window.GetSettings().m_ancestorGenerations = 6;
-    window.GetSettings().m_descendantGenerations = 6;
+    rel_tree_test::ChangeSettings(window, [](CDiagramSettings& s) {
+        s.SetDiagramType(kAllRelativesDiagram);
+        s.m_ancestorGenerations = 6;
+        s.m_descendantGenerations = 6;
+    });
     ASSERT_TRUE(window.BuildTree(m_people[0], true, kAllRelativesDiagram, false));
     const int divisor = window.Viewport().ScaleDivisor();
     struct Case {
@@ -209,8 +213,10 @@ TEST_F(RelTreeRoyalTest, TextTooSmallToReadIsOneLineInTheTextColour)
 {
     CSubViewRelTree& window = *m_window;
     constexpr COLORREF kText = RGB(1, 2, 3);
-    for (int row : {int(kTextMaleRow), int(kTextFemaleRow), int(kTextUnknownSexRow)})
-        window.GetSettings().m_colours[std::size_t(row)].colour = kText;
+    rel_tree_test::ChangeSettings(window, [](CDiagramSettings& s) {
+        for (int row : {int(kTextMaleRow), int(kTextFemaleRow), int(kTextUnknownSexRow)})
+            s.m_colours[std::size_t(row)].colour = kText;
+    });
     ASSERT_TRUE(window.BuildTree(m_people[0], true, kDescendantsDiagram, false));
     const CDiagElem& root = *window.Document().Selection().Boxes()[0];
     struct Case {

@@ -50,14 +50,18 @@ protected:
         }
         RelTreeFamilyTest::TearDown();
     }
-    /// Title 1 shown around a point near the top of the client area.
-    CDiagramTitle& ShowTitle()
+    /// Title 1 shown around a point near the top of the client area, with the text when given,
+    /// as Title Options sets it (the titles become the defaults).
+    const CDiagramTitle& ShowTitle(const char* text = nullptr)
     {
-        CDiagramTitle& title = m_window->GetSettings().m_titles[0];
+        CDiagramTitle title = m_window->Settings().m_titles[0];
         const CPoint c = m_window->Viewport().ToDiagram(CPoint(400, 120));
         title.frame = CRect(c.x - 200, c.y + 100, c.x + 200, c.y - 100);
         title.visible = true;
-        return title;
+        if (text)
+            title.text = text;
+        EXPECT_TRUE(m_window->Document().SetTitle(0, title, nullptr));
+        return m_window->Settings().m_titles[0];
     }
     void Drag(CPoint from, CPoint to)
     {
@@ -87,7 +91,7 @@ TEST_F(RelTreeTitlesTest, ATitleDraggedMovesAndResizesAndOnlyAnOrdinaryDiagramKe
         m_defaults.Settings().CopySettings(m_savedDefaults, kSectionAll);
         ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kAncestorsAndDescendantsDiagram,
                                         false, custom));
-        CDiagramTitle& title = ShowTitle();
+        const CDiagramTitle& title = ShowTitle();
         TestHooks::RenderWindow(*m_window);
         const CRect start = title.frame;
         const CPoint press = m_window->Viewport().ToDevice(start.CenterPoint());
@@ -121,11 +125,11 @@ TEST_F(RelTreeTitlesTest, TitlesJoinTheSelectionByCtrlClickAndByTheStretchyBoxAn
 {
     ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
     m_window->DeselectAll();
-    CDiagramTitle& first = ShowTitle();
-    CDiagramTitle& second = m_window->GetSettings().m_titles[1];
-    second.frame = first.frame;
-    second.frame.OffsetRect(0, -first.frame.Height() * 2);
-    second.visible = true;
+    const CDiagramTitle& first = ShowTitle();
+    CDiagramTitle below = first;
+    below.frame.OffsetRect(0, -first.frame.Height() * 2);
+    EXPECT_TRUE(m_window->Document().SetTitle(1, below, nullptr));
+    const CDiagramTitle& second = m_window->Settings().m_titles[1];
     const CPoint one = m_window->Viewport().ToDevice(first.frame.CenterPoint());
     const CPoint two = m_window->Viewport().ToDevice(second.frame.CenterPoint());
     const auto click = [&](CPoint at, UINT mk) {
@@ -176,7 +180,9 @@ TEST_F(RelTreeTitlesTest, TitleOptionsNeedsOneTitleAndNoBox)
             m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false, custom));
         m_window->DeselectAll();
         ShowTitle();
-        m_window->GetSettings().m_titles[1].visible = true;
+        CDiagramTitle second = m_window->Settings().m_titles[1];
+        second.visible = true;
+        EXPECT_TRUE(m_window->Document().SetTitle(1, second, nullptr));
         EXPECT_FALSE(Enabled(diagram_cmd::kTitleOptions));
         m_window->Titles().Select(0, true);
         m_window->Titles().Select(1, false);
@@ -227,10 +233,12 @@ TEST_F(RelTreeTitlesTest, PageSetupMakesThePrintingSectionTheDefault)
 {
     ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
     // Equal margins each way keep the page's proportions.
-    for (double* margin :
-         {&m_window->GetSettings().m_leftMargin, &m_window->GetSettings().m_rightMargin,
-          &m_window->GetSettings().m_topMargin, &m_window->GetSettings().m_bottomMargin})
-        *margin = 7.5;
+    ChangeSettings(
+        *m_window,
+        [](CDiagramSettings& s) {
+            s.m_leftMargin = s.m_rightMargin = s.m_topMargin = s.m_bottomMargin = 7.5;
+        },
+        kSectionPrinting);
     ASSERT_NE(m_defaults.Settings().m_leftMargin, 7.5);
     std::string caption;
     TestHooks::OnNextSheet([&](CPropertySheet& sheet) {
@@ -257,7 +265,10 @@ TEST_F(RelTreeTitlesTest, RestoreInstallationSettingsByAnswer)
         SCOPED_TRACE(c.answer);
         m_defaults.Settings().m_minBoxWidth = installed.m_minBoxWidth + 11;
         ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
-        m_window->GetSettings().m_minBoxWidth = installed.m_minBoxWidth + 22;
+        ChangeSettings(
+            *m_window,
+            [&installed](CDiagramSettings& s) { s.m_minBoxWidth = installed.m_minBoxWidth + 22; },
+            kSectionDimensions);
         TestHooks::AnswerMessageBox(c.answer);
         ASSERT_TRUE(Run(diagram_cmd::kRestoreInstallation));
         const auto shown = TestHooks::TakeMessages();
@@ -276,10 +287,11 @@ TEST_F(RelTreeTitlesTest, ACustomDiagramSavedAndReopenedHasTheSameSettings)
 {
     const std::string folder = UseCustomFolder();
     ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
-    CDiagramSettings& settings = m_window->GetSettings();
-    settings.m_minBoxWidth = 91;
-    settings.m_pageWidth = 3333;
-    ShowTitle().text = "Saved";
+    ShowTitle("Saved");
+    ChangeSettings(*m_window, [](CDiagramSettings& s) {
+        s.m_minBoxWidth = 91;
+        s.m_pageWidth = 3333;
+    });
     TestHooks::OnNextDialog(CSaveCustomDiagramDlg::kTemplate, [](CDialog& dialog) {
         TestHooks::SetText(dialog, CSaveCustomDiagramDlg::kNameId, "Tall");
         TestHooks::Click(dialog, IDOK);
@@ -296,7 +308,8 @@ TEST_F(RelTreeTitlesTest, ACustomDiagramSavedAndReopenedHasTheSameSettings)
     EXPECT_NE(m_window->Settings().m_minBoxWidth, 91);
     ASSERT_TRUE(m_window->Custom().OpenCustomDiagram(path, m_people["john"], "Tall"));
     const std::string again = m_folder + "/again.dgm";
-    ASSERT_TRUE(m_window->GetSettings().SaveSettingsToFile(again));
+    CDiagramSettings reopened = m_window->Settings();
+    ASSERT_TRUE(reopened.SaveSettingsToFile(again));
     EXPECT_EQ(ReadAll(again), ReadAll(path));
     EXPECT_EQ(m_window->Settings().m_titles[0].text, "Saved");
 }
@@ -342,7 +355,7 @@ TEST_F(RelTreeTitlesTest, ATitleShowsItsTemplateFilledInForTheRoot)
             ASSERT_TRUE(m_window->RebuildTree(m_parents, false, kDescendantsDiagram, false));
         else
             ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
-        ShowTitle().text = c.text;
+        ShowTitle(c.text);
         const std::string shown = m_window->Titles().Text(0);
         if (*c.shown) {
             EXPECT_EQ(shown, c.shown);
@@ -356,12 +369,11 @@ TEST_F(RelTreeTitlesTest, ATitleShowsItsTemplateFilledInForTheRoot)
 TEST_F(RelTreeTitlesTest, TheCanvasDrawsTheFilledInTitle)
 {
     ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
-    CDiagramTitle& title = ShowTitle();
-    title.text = "%INDI.NAME%";
+    const CDiagramTitle& title = ShowTitle("%INDI.NAME%");
     const std::string filled = m_window->Titles().Text(0);
     ASSERT_NE(filled, title.text);
     const TestHooks::Image templated = TestHooks::RenderWindow(*m_window);
-    title.text = filled;
+    ShowTitle(filled.c_str());
     const TestHooks::Image typed = TestHooks::RenderWindow(*m_window);
     EXPECT_EQ(templated.pixels, typed.pixels);
 }
