@@ -8,6 +8,7 @@
 #include "diagrams/diag_hit.h"
 #include "diagrams/diag_tree.h"
 #include "diagrams/diagram_document.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "platform/ui/drawing/brush.h"
 #include "platform/ui/drawing/dc.h"
 #include "platform/ui/drawing/pen.h"
@@ -212,8 +213,8 @@ void CRelTreePainter::DrawBackground(CDC& dc, const CRect& device, bool printing
 void CRelTreePainter::PaintBackground(CDC& dc)
 {
     CRect client;
-    m_view.Window().GetClientRect(&client);
-    m_view.PrepareScreenDC(dc);
+    m_window.GetClientRect(&client);
+    m_viewport.PrepareScreenDC(dc);
     DrawBackground(dc, client, false);
     if (!m_doc.Settings().m_horizontalDividingLine ||
         (m_doc.HasTree() && m_doc.Settings().m_diagramType != kAncestorsAndDescendantsDiagram))

@@ -13,6 +13,7 @@
 #include "diagrams/diag_place.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/box_painter_dc.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "diagrams/window/zoom_draw.h"
 #include "platform/ui/drawing/client_dc.h"
 #include "platform/ui/drawing/dc.h"
@@ -93,8 +94,8 @@ void CRelTreePainter::PlaceRelationshipColumns(bool refreshOnly)
     std::unique_ptr<CBoxMeasurer> measurer;
     if (layout.sides != kRelNone && !layout.rows.empty())
         measurer = CBoxMeasurer::Create(
-            settings, m_view.Window().GetSafeHwnd() ? &m_view.Window() : nullptr,
-            [this](CDC& dc, bool printer) { m_view.PrepareMeasuringDC(dc, printer); });
+            settings, m_window.GetSafeHwnd() ? &m_window : nullptr,
+            [this](CDC& dc, bool printer) { m_viewport.PrepareMeasuringDC(dc, printer); });
     if (!measurer) {
         // Nothing to measure on (or nothing to show): no column.
         m_relColumns.Reset();
@@ -109,16 +110,16 @@ void CRelTreePainter::PlaceRelationshipColumns(bool refreshOnly)
         dc.SelectObject(old);
         shown();
     }
-    m_view.ExtentChanged();
-    if (!m_view.Window().GetSafeHwnd() || repaint.empty())
+    m_viewport.ExtentChanged();
+    if (!m_window.GetSafeHwnd() || repaint.empty())
         return;
-    CClientDC dc(&m_view.Window());
-    m_view.PrepareScreenDC(dc);
+    CClientDC dc(&m_window);
+    m_viewport.PrepareScreenDC(dc);
     for (CRect area : repaint) {
         dc.LPtoDP(&area);
         area.NormalizeRect();
         area.InflateRect(1, 1);
-        m_view.Window().InvalidateRect(&area, TRUE);
+        m_window.InvalidateRect(&area, TRUE);
     }
 }
 

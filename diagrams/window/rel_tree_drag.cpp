@@ -14,6 +14,7 @@
 #include "diagrams/window/rel_tree_editor.h"
 #include "diagrams/window/rel_tree_pages.h"
 #include "diagrams/window/rel_tree_titles.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "diagrams/window/title_block.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/drawing/dc.h"
@@ -122,7 +123,7 @@ void CRelTreeMouse::EndAreaBox(CPoint point)
             return;
         }
         EndMode();
-        m_view.ZoomToRect(area, false);
+        m_viewport.ZoomToRect(area, false);
         return;
     }
     if (drawn)
@@ -140,7 +141,7 @@ bool CRelTreeMouse::OnMouseMove(UINT flags, CPoint point)
         Invalidate(false);
         break;
     case kGrabDrag:
-        m_view.PanTo(m_grabPoint, point);
+        m_viewport.PanTo(m_grabPoint, point);
         break;
     case kRelativeDrag:
         TrackRelativeDrag(point);
@@ -166,7 +167,7 @@ bool CRelTreeMouse::OnLButtonUp(UINT flags, CPoint point)
     case kGrabDrag:
         m_drag = kNoDrag;
         ReleaseCapture();
-        m_view.SetScrollBars(true, true);
+        m_viewport.SetScrollBars(true, true);
         break;
     case kRelativeDrag:
         EndRelativeDrag(point);
@@ -198,7 +199,7 @@ void CRelTreeMouse::BeginTitleDrag(CPoint point, int title, int handle)
     m_drag = handle >= 0 ? kTitleSizeDrag : kTitleMoveDrag;
     m_dragTitle = title;
     m_dragHandle = handle;
-    m_dragStart = m_view.ToDiagram(point);
+    m_dragStart = m_viewport.ToDiagram(point);
     m_dragFrame = m_doc.Settings().m_titles[std::size_t(title)].frame;
     m_view.Window().SetCapture();
 }
@@ -229,7 +230,7 @@ void CRelTreeMouse::TrackPageOrTitleDrag(UINT flags, CPoint point)
         Invalidate();
         return;
     }
-    const CPoint p = m_view.ToDiagram(point);
+    const CPoint p = m_viewport.ToDiagram(point);
     CRect frame = m_dragFrame;
     if (m_drag == kTitleMoveDrag) {
         frame.OffsetRect(p.x - m_dragStart.x, p.y - m_dragStart.y);
@@ -261,7 +262,7 @@ void CRelTreeMouse::EndPageOrTitleDrag(bool cancelled)
     }
     m_titleAloneOnRelease = false;
     m_dragTitle = m_dragHandle = -1;
-    m_view.ExtentChanged();
+    m_viewport.ExtentChanged();
     Invalidate();
 }
 
@@ -301,7 +302,7 @@ void CRelTreeMouse::TrackRelativeDrag(CPoint point)
         Invalidate(false);
         return;
     }
-    m_dropZone = DiagDropZoneAt(*dragBox, m_view.ToDiagram(point));
+    m_dropZone = DiagDropZoneAt(*dragBox, m_viewport.ToDiagram(point));
     const std::string refusal = m_editor.DropRefusal(*dragBox, m_dropZone);
     m_dropAllowed = refusal.empty();
     static const char* const kAdd[] = {"", "Add parent", "Add spouse", "Add spouse", "Add child"};
@@ -353,14 +354,14 @@ void CRelTreeMouse::DrawRelativeFeedback(CDC& dc)
         from.x = r.right;
         break;
     }
-    const CPoint a = m_view.ToDevice(CPoint(r.left + offset.x, r.top + offset.y));
-    const CPoint b = m_view.ToDevice(CPoint(r.right + offset.x, r.bottom + offset.y));
+    const CPoint a = m_viewport.ToDevice(CPoint(r.left + offset.x, r.top + offset.y));
+    const CPoint b = m_viewport.ToDevice(CPoint(r.right + offset.x, r.bottom + offset.y));
     // The joining line spans the gap between the box and the outline.
     const bool vertical = m_dropZone == kZoneParent || m_dropZone == kZoneChild;
     const CPoint to =
-        m_view.ToDevice(vertical ? CPoint(from.x, from.y + (offset.y > 0 ? gapY : -gapY))
-                                 : CPoint(from.x + (offset.x > 0 ? gapX : -gapX), from.y));
-    const CPoint start = m_view.ToDevice(from);
+        m_viewport.ToDevice(vertical ? CPoint(from.x, from.y + (offset.y > 0 ? gapY : -gapY))
+                                     : CPoint(from.x + (offset.x > 0 ? gapX : -gapX), from.y));
+    const CPoint start = m_viewport.ToDevice(from);
     // The pen outlives the context's state it is selected into.
     CPen pen(PS_DOT, 1, m_dropAllowed ? RGB(0, 0, 0) : RGB(160, 160, 160));
     CDevicePixels pixels(dc);

@@ -14,6 +14,7 @@
 #include "diagrams/diag_family_elem.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/rel_tree_mouse.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "platform/base/abandon.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/windows/wnd.h"
@@ -285,10 +286,11 @@ void CRelTreeEditor::ShowAddedRelative(CIndRec* relative, bool created, int limi
         m_view.SelectBox(box, true, true);
         CRect client;
         m_view.Window().GetClientRect(&client);
-        const CPoint centre = m_view.ToDevice(box->GetCentre());
+        const CPoint centre = m_viewport.ToDevice(box->GetCentre());
         if (!client.PtInRect(centre)) {
             const CPoint target = box->GetCentre();
-            m_view.ScrollToPoint(target.x, target.y, client.Width() / 2, client.Height() / 2, true);
+            m_viewport.ScrollToPoint(target.x, target.y, client.Width() / 2, client.Height() / 2,
+                                     true);
         }
     }
     if (created && box)

@@ -10,6 +10,7 @@
 #include "diagrams/diag_family_elem.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/rel_tree_mouse.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "platform/ui/frames/menu.h"
 #include "platform/ui/windows/wnd.h"
 
@@ -179,7 +180,7 @@ void CRelTreeEditor::DropRelative(CDiagElem& dropped, int zone, CPoint point)
         return;
     }
     // The neighbour beside the drop, looked for again now that the menu has closed.
-    const CPoint at = m_view.ToDiagram(point);
+    const CPoint at = m_viewport.ToDiagram(point);
     CDiagElem* neighbour = nullptr;
     if (zone == kZoneChild) {
         if (const CDiagFamilyElem* family = ChildrenBox(*box))

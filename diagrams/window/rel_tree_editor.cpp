@@ -9,8 +9,9 @@
 #include "diagrams/diag_tree_walk.h"
 #include "diagrams/diagram_document.h"
 
-CRelTreeEditor::CRelTreeEditor(IRelTreeEditorView& view, CDiagramDocument& doc)
-    : m_view(view), m_doc(doc)
+CRelTreeEditor::CRelTreeEditor(IRelTreeEditorView& view, CDiagramDocument& doc,
+                               CRelTreeViewport& viewport)
+    : m_view(view), m_doc(doc), m_viewport(viewport)
 {
 }
 

@@ -4,8 +4,9 @@
 // spouse family one place, deleting the selected boxes' records, and the marks set by a query.
 //
 // CRelTreeEditor changes the records through their own operations, announces each change once
-// (NotifyChanges) and lets the change notice bring the diagram in line; it asks the window that
-// shows the diagram to select, scroll, rebuild and open its dialogs through IRelTreeEditorView.
+// (NotifyChanges) and lets the change notice bring the diagram in line; it maps and scrolls
+// through the window's CRelTreeViewport and asks the window that shows the diagram to select,
+// rebuild and open its dialogs through IRelTreeEditorView.
 // The window's commands and its mouse (the drop of the add-relative drag) call it.
 //
 // Traps: a box is held by record while a menu or a dialog is open (CDiagramSelection), since an
@@ -24,6 +25,7 @@ class CDiagAncestorElem;
 class CDiagramDocument;
 class CFamRec;
 class CIndRec;
+class CRelTreeViewport;
 class CWnd;
 
 namespace diagram_cmd {
@@ -37,11 +39,7 @@ public:
     virtual ~IRelTreeEditorView() = default;
     /// The window itself: parents the menus and dialogs, repainted when marks change.
     virtual CWnd& Window() = 0;
-    virtual CPoint ToDiagram(CPoint device) = 0;
-    virtual CPoint ToDevice(CPoint diagram) = 0;
     virtual void SelectBox(CDiagElem* element, bool clearOthers, bool redraw) = 0;
-    /// Scrolls so that the diagram point lies at the device point.
-    virtual void ScrollToPoint(int px, int py, int dx, int dy, bool redraw) = 0;
     /// Builds the diagram again from its root, keeping the view.
     virtual void RebuildDiagram() = 0;
     /// The Diagram Options sheet on the window's settings.
@@ -52,7 +50,7 @@ public:
 
 class CRelTreeEditor {
 public:
-    CRelTreeEditor(IRelTreeEditorView& view, CDiagramDocument& doc);
+    CRelTreeEditor(IRelTreeEditorView& view, CDiagramDocument& doc, CRelTreeViewport& viewport);
 
     // The add-relative drop (rel_tree_edit_drop.cpp, rel_tree_edit_add.cpp).
     /// Why the relation of the zone cannot be added at the box; empty when it can.
@@ -104,4 +102,5 @@ private:
 
     IRelTreeEditorView& m_view;
     CDiagramDocument& m_doc;
+    CRelTreeViewport& m_viewport;
 };

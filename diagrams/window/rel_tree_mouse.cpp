@@ -11,11 +11,14 @@
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/rel_tree_pages.h"
 #include "diagrams/window/rel_tree_titles.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "platform/ui/windows/wnd.h"
 
-CRelTreeMouse::CRelTreeMouse(IRelTreeMouseView& view, CDiagramDocument& doc, CRelTreePages& pages,
+CRelTreeMouse::CRelTreeMouse(IRelTreeMouseView& view, CDiagramDocument& doc,
+                             CRelTreeViewport& viewport, CRelTreePages& pages,
                              CRelTreeTitles& titles, CRelTreeEditor& editor)
-    : m_view(view), m_doc(doc), m_pages(pages), m_titles(titles), m_editor(editor), m_dragBox(doc)
+    : m_view(view), m_doc(doc), m_viewport(viewport), m_pages(pages), m_titles(titles),
+      m_editor(editor), m_dragBox(doc)
 {
 }
 
@@ -53,7 +56,7 @@ void CRelTreeMouse::OnLButtonDown(UINT flags, CPoint point)
         if (!m_view.HasTree())
             return;
         m_drag = kGrabDrag;
-        m_grabPoint = m_view.ToDiagram(point);
+        m_grabPoint = m_viewport.ToDiagram(point);
         m_view.Window().SetCapture();
         return;
     }

@@ -3,8 +3,9 @@
 // drags (the stretchy box, the grabber, moving and sizing a title, moving and sizing the page
 // grid, the add-relative drag), their feedback, Escape, and the cursor.
 //
-// CRelTreeMouse owns what is being dragged and works through IRelTreeMouseView: the window hit
-// tests, maps points, scrolls, keeps the selection and opens its menus and dialogs; the window's
+// CRelTreeMouse owns what is being dragged, maps, zooms and scrolls through the window's
+// CRelTreeViewport and works through IRelTreeMouseView: the window hit tests, keeps the
+// selection and opens its menus and dialogs; the window's
 // CRelTreeTitles selects the titles, finds their handles and opens Title Options; its
 // CRelTreeEditor says why a zone refuses the add-relative drop and adds the relative dropped. The
 // page grid's drag is carried out by CRelTreePages; the mouse says when it begins, moves and ends.
@@ -28,6 +29,7 @@ class CDiagramDocument;
 class CRelTreeEditor;
 class CRelTreePages;
 class CRelTreeTitles;
+class CRelTreeViewport;
 class CWnd;
 
 /// Hit kinds of HitTest.
@@ -69,15 +71,6 @@ public:
     virtual bool HasTree() const = 0;
     /// What lies under a device point (a DiagHitKind), with the box or the title found.
     virtual int HitTest(CPoint device, CDiagElem** element, int* title) = 0;
-    virtual CPoint ToDiagram(CPoint device) = 0;
-    virtual CPoint ToDevice(CPoint diagram) = 0;
-    /// Scrolls so that the diagram point lies at the device point, moving what is painted.
-    virtual void PanTo(CPoint diagram, CPoint device) = 0;
-    /// Shows the scroll bars for the present scroll position.
-    virtual void SetScrollBars(bool horizontal, bool vertical) = 0;
-    virtual void ZoomToRect(CRect rect, bool logical) = 0;
-    /// The extent may have changed: the scroll ranges are worked out again at the next paint.
-    virtual void ExtentChanged() = 0;
 
     // The selection.
     virtual void SelectBox(CDiagElem* element, bool clearOthers, bool redraw) = 0;
@@ -97,8 +90,8 @@ public:
 
 class CRelTreeMouse {
 public:
-    CRelTreeMouse(IRelTreeMouseView& view, CDiagramDocument& doc, CRelTreePages& pages,
-                  CRelTreeTitles& titles, CRelTreeEditor& editor);
+    CRelTreeMouse(IRelTreeMouseView& view, CDiagramDocument& doc, CRelTreeViewport& viewport,
+                  CRelTreePages& pages, CRelTreeTitles& titles, CRelTreeEditor& editor);
 
     int Mode() const { return m_mode; }
     /// Switches a mode on, or off when it is on.
@@ -173,6 +166,7 @@ private:
 
     IRelTreeMouseView& m_view;
     CDiagramDocument& m_doc;
+    CRelTreeViewport& m_viewport;
     CRelTreePages& m_pages;
     /// Selects the titles pressed and finds their handles.
     CRelTreeTitles& m_titles;

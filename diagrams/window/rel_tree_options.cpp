@@ -7,12 +7,14 @@
 #include "diagrams/diag_band.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/diagram_defaults_owner.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "diagrams/window/tree_opts_colours.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/windows/app.h"
 
-CRelTreeOptions::CRelTreeOptions(IRelTreeOptionsView& view, CDiagramDocument& doc)
-    : m_view(view), m_doc(doc)
+CRelTreeOptions::CRelTreeOptions(IRelTreeOptionsView& view, CDiagramDocument& doc,
+                                 CRelTreeViewport& viewport)
+    : m_view(view), m_doc(doc), m_viewport(viewport)
 {
 }
 
@@ -49,13 +51,13 @@ void CRelTreeOptions::ChooseColours()
 void CRelTreeOptions::ApplyGeneralOptions(bool typeChanged)
 {
     m_doc.KeepSpousesInAllRelatives();
-    const CPoint scroll = m_view.ScrollOrigin();
+    const CPoint scroll = m_viewport.ScrollOrigin();
     m_view.RebuildDiagram();
     if (typeChanged) {
-        m_view.CentreOnRoot();
+        m_viewport.CentreOnRoot();
         return;
     }
-    m_view.SetScrollOrigin(scroll);
+    m_viewport.SetScrollOrigin(scroll);
     m_view.Window().Invalidate();
 }
 
@@ -66,12 +68,12 @@ void CRelTreeOptions::TakeSettings(const CDiagramSettings& from, const std::vect
 
 bool CRelTreeOptions::TakeDimensions(const CDiagramSettings& from)
 {
-    const CPoint scroll = m_view.ScrollOrigin();
+    const CPoint scroll = m_viewport.ScrollOrigin();
     if (!m_doc.TakeDimensions(from)) {
         MessageBox("Memory error - please close other applications and retry");
         return false;
     }
-    m_view.SetScrollOrigin(scroll);
+    m_viewport.SetScrollOrigin(scroll);
     m_view.Window().Invalidate();
     return true;
 }
@@ -110,4 +112,14 @@ void CRelTreeOptions::ApplyColours(const DiagramColourEntry* entries, int count)
 void CRelTreeOptions::ResetColoursToInstallation(DiagramColourEntry* entries, int count)
 {
     ResetDiagramColours(entries, count);
+}
+
+int CRelTreeOptions::GetScaleDivisor() const
+{
+    return m_viewport.ScaleDivisor();
+}
+
+void CRelTreeOptions::SetScale(int divisor)
+{
+    m_viewport.SetScale(divisor);
 }

@@ -4,17 +4,18 @@
 //
 // CRelTreeOptions is the sheet's IDiagramOptionsTarget and IDiagramOptionsWindow and the chooser's
 // IDiagramColoursTarget for one window. The document takes the edited settings and measures and
-// lays out as they need; the options keep the window's scroll position across a layout and ask
-// the window to repaint, rebuild and zoom through IRelTreeOptionsView.
+// lays out as they need; the options keep the window's scroll position across a layout and zoom
+// through the window's CRelTreeViewport, and ask the window to repaint and rebuild through
+// IRelTreeOptionsView.
 //
 // Trap: Page Setup does not open while a sheet is open (SheetOpen); the sheet itself does not ask.
 #pragma once
 
 #include "diagrams/diagram_options_target.h"
 #include "diagrams/window/tree_opts_dlg.h"
-#include "platform/base/geometry.h"
 
 class CDiagramDocument;
+class CRelTreeViewport;
 class CWnd;
 
 /// What the options ask of the window that shows the diagram.
@@ -25,19 +26,13 @@ public:
     virtual CWnd& Window() = 0;
     /// Builds the diagram again from its root.
     virtual void RebuildDiagram() = 0;
-    virtual void CentreOnRoot() = 0;
-    virtual CPoint ScrollOrigin() const = 0;
-    /// Puts back a scroll origin kept over a layout; the scroll bars follow at the next paint.
-    virtual void SetScrollOrigin(CPoint origin) = 0;
-    virtual int ScaleDivisor() const = 0;
-    virtual void SetScale(int divisor) = 0;
 };
 
 class CRelTreeOptions final : public IDiagramOptionsTarget,
                               public IDiagramColoursTarget,
                               public IDiagramOptionsWindow {
 public:
-    CRelTreeOptions(IRelTreeOptionsView& view, CDiagramDocument& doc);
+    CRelTreeOptions(IRelTreeOptionsView& view, CDiagramDocument& doc, CRelTreeViewport& viewport);
 
     /// The Diagram Options sheet on the window's settings.
     void OpenOptions();
@@ -66,11 +61,12 @@ public:
     void ResetColoursToInstallation(DiagramColourEntry* entries, int count) override;
 
     // IDiagramOptionsWindow: the window's zoom.
-    int GetScaleDivisor() const override { return m_view.ScaleDivisor(); }
-    void SetScale(int divisor) override { m_view.SetScale(divisor); }
+    int GetScaleDivisor() const override;
+    void SetScale(int divisor) override;
 
 private:
     IRelTreeOptionsView& m_view;
     CDiagramDocument& m_doc;
+    CRelTreeViewport& m_viewport;
     bool m_sheetOpen = false;
 };

@@ -7,6 +7,7 @@
 #include "diagrams/page_grid.h"
 #include "diagrams/window/box_painter_dc.h"
 #include "diagrams/window/diag_print_size_dlg.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/drawing/dc.h"
 #include "platform/ui/drawing/font.h"
@@ -55,8 +56,9 @@ CAppProfile* Profile()
 
 } // namespace
 
-CRelTreePages::CRelTreePages(IRelTreePagesView& view, CDiagramDocument& doc)
-    : m_view(view), m_doc(doc)
+CRelTreePages::CRelTreePages(IRelTreePagesView& view, CDiagramDocument& doc,
+                             CRelTreeViewport& viewport)
+    : m_view(view), m_doc(doc), m_viewport(viewport)
 {
 }
 
@@ -168,8 +170,9 @@ bool CRelTreePages::OnPageLine(CPoint device) const
     const CDiagramSettings& settings = m_doc.Settings();
     if (!m_shown || !m_lines || !m_view.Window().GetSafeHwnd())
         return false;
-    const CPoint point = m_view.ToDiagram(device);
-    const CPoint reach = m_view.ToDiagram(device + CPoint(kPageLineTolerance, kPageLineTolerance));
+    const CPoint point = m_viewport.ToDiagram(device);
+    const CPoint reach =
+        m_viewport.ToDiagram(device + CPoint(kPageLineTolerance, kPageLineTolerance));
     const long long tx = std::llabs(reach.x - point.x), ty = std::llabs(reach.y - point.y);
     const long long width = std::max(1, settings.m_pageWidth);
     const long long height = std::max(1, settings.m_pageHeight);
@@ -206,7 +209,7 @@ void CRelTreePages::BeginGridDrag(CPoint device, bool resize)
     m_dragging = true;
     m_dragOrigin = CPoint(settings.m_pageXOrigin, settings.m_pageYOrigin);
     m_dragPage = CSize(settings.m_pageWidth, settings.m_pageHeight);
-    m_dragStart = m_view.ToDiagram(device);
+    m_dragStart = m_viewport.ToDiagram(device);
     if (resize) {
         // The page whose bottom-right corner lies nearest the press is resized from its
         // top-left corner.
@@ -221,7 +224,7 @@ void CRelTreePages::BeginGridDrag(CPoint device, bool resize)
 void CRelTreePages::TrackGridDrag(CPoint device, bool resize, bool snapToRows)
 {
     const CDiagramSettings& settings = m_doc.Settings();
-    CPoint p = m_view.ToDiagram(device);
+    CPoint p = m_viewport.ToDiagram(device);
     if (resize) {
         m_doc.MovePageGrid(ResizePageFromCorner(m_dragStart.x, m_dragStart.y, p.x, p.y,
                                                 m_dragPage.cx, m_dragPage.cy));

@@ -5,8 +5,9 @@
 //
 // The page grid, avoiding its boundaries, the grid covering the diagram and sizing the page are
 // the document's (CDiagramDocument); CRelTreePages asks the user and the printer, hands the
-// document what they give, writes the page panes of the status bar, and asks the window that shows
-// the diagram for the rest through IRelTreePagesView. The window's mouse (CRelTreeMouse) says when
+// document what they give, writes the page panes of the status bar, maps through the window's
+// CRelTreeViewport and asks the window that shows the diagram for the rest through
+// IRelTreePagesView. The window's mouse (CRelTreeMouse) says when
 // a grid drag begins, moves and ends, and repaints after each move.
 //
 // Traps: the grid lies in diagram units, y up, its origin anywhere (brought into the page where it
@@ -21,6 +22,7 @@
 class CDC;
 class CDiagramDocument;
 class CPrintInfo;
+class CRelTreeViewport;
 class CWnd;
 
 /// What the pages ask of the window that shows them.
@@ -29,15 +31,13 @@ public:
     virtual ~IRelTreePagesView() = default;
     /// The window itself: the parent of dialogs, invalidated to repaint.
     virtual CWnd& Window() = 0;
-    /// Device point to diagram units through the screen mapping.
-    virtual CPoint ToDiagram(CPoint device) = 0;
     /// Draws the diagram's lines and boxes inside clip (diagram units) onto a printed page.
     virtual void DrawPrintedPage(CDC& dc, const CRect& clip) = 0;
 };
 
 class CRelTreePages {
 public:
-    CRelTreePages(IRelTreePagesView& view, CDiagramDocument& doc);
+    CRelTreePages(IRelTreePagesView& view, CDiagramDocument& doc, CRelTreeViewport& viewport);
 
     /// Whether the page grid and its numbers show.
     bool Shown() const { return m_shown; }
@@ -84,6 +84,7 @@ public:
 private:
     IRelTreePagesView& m_view;
     CDiagramDocument& m_doc;
+    CRelTreeViewport& m_viewport;
     bool m_shown = false;
     bool m_numbers = false;
     bool m_lines = true;

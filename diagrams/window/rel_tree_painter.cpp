@@ -14,6 +14,7 @@
 #include "diagrams/window/box_painter_dc.h"
 #include "diagrams/window/rel_tree_pages.h"
 #include "diagrams/window/rel_tree_titles.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "diagrams/window/zoom_draw.h"
 #include "platform/ui/drawing/brush.h"
 #include "platform/ui/drawing/dc.h"
@@ -187,9 +188,10 @@ private:
 
 } // namespace
 
-CRelTreePainter::CRelTreePainter(IRelTreePainterView& view, const CDiagramDocument& doc,
-                                 const CRelTreePages& pages, CRelTreeTitles& titles)
-    : m_view(view), m_doc(doc), m_pages(pages), m_titles(titles)
+CRelTreePainter::CRelTreePainter(CWnd& window, const CDiagramDocument& doc,
+                                 CRelTreeViewport& viewport, const CRelTreePages& pages,
+                                 CRelTreeTitles& titles)
+    : m_window(window), m_doc(doc), m_viewport(viewport), m_pages(pages), m_titles(titles)
 {
 }
 
@@ -234,6 +236,6 @@ void CRelTreePainter::DrawDiagram(CDC& dc, const CRect& clip, bool underlineOver
     }
     m_titles.Draw(dc);
     if (!m_pages.Printing())
-        m_view.RefreshStaleScrollBars();
+        m_viewport.RefreshStaleScrollBars();
     m_drawing = false;
 }

@@ -4,8 +4,7 @@
 // relationship-description columns beside the rows, and the titles last.
 //
 // CRelTreePainter reads the document and the page grid, has the window's CRelTreeTitles draw the
-// titles and asks the window that shows them for the mapping and the scroll bars through
-// IRelTreePainterView. The columns are
+// titles and maps and sets the scroll bars through the window's CRelTreeViewport. The columns are
 // measured on the layout's measuring context after a build or an options change and move with the
 // boxes when a paint finds the layout changed; they count in the window's diagram extent.
 //
@@ -24,28 +23,14 @@ class CDiagramDocument;
 class CDiagRowSet;
 class CRelTreePages;
 class CRelTreeTitles;
+class CRelTreeViewport;
 class CWnd;
-
-/// What the painter asks of the window that shows the diagram.
-class IRelTreePainterView {
-public:
-    virtual ~IRelTreePainterView() = default;
-    /// The window itself: its client area, the context measured on, repainted where the
-    /// columns move.
-    virtual CWnd& Window() = 0;
-    /// Maps a context onto the screen at the window's zoom and scroll position.
-    virtual void PrepareScreenDC(CDC& dc) = 0;
-    /// Maps the measuring context: the printer's page, else the screen at divisor 20.
-    virtual void PrepareMeasuringDC(CDC& dc, bool printer) = 0;
-    /// The extent may have changed: the scroll ranges are worked out again at the next paint.
-    virtual void ExtentChanged() = 0;
-    /// Sets the scroll bars again when the extent changed since they were last set.
-    virtual void RefreshStaleScrollBars() = 0;
-};
 
 class CRelTreePainter {
 public:
-    CRelTreePainter(IRelTreePainterView& view, const CDiagramDocument& doc,
+    /// window: the one painted, whose client area the background fills and whose context the
+    /// columns are measured on, repainted where they move.
+    CRelTreePainter(CWnd& window, const CDiagramDocument& doc, CRelTreeViewport& viewport,
                     const CRelTreePages& pages, CRelTreeTitles& titles);
 
     /// The background over the client area, with the dividing line between the panes.
@@ -77,8 +62,9 @@ private:
     /// Draws a band's descriptions in the columns shown, beside each of its rows.
     void DrawBandDescriptions(CDC& dc, const CDiagRowSet& rowSet, int band, COLORREF colour);
 
-    IRelTreePainterView& m_view;
+    CWnd& m_window;
     const CDiagramDocument& m_doc;
+    CRelTreeViewport& m_viewport;
     const CRelTreePages& m_pages;
     CRelTreeTitles& m_titles;
     CRelationshipColumns m_relColumns;

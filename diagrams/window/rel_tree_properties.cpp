@@ -4,6 +4,7 @@
 
 #include "diagrams/diag_elem.h"
 #include "diagrams/diagram_document.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "platform/ui/drawing/client_dc.h"
 #include "platform/ui/windows/wnd.h"
 
@@ -17,8 +18,9 @@ CRelTreeProperties::Opener& InstalledOpener()
 
 } // namespace
 
-CRelTreeProperties::CRelTreeProperties(IRelTreePropertiesView& view, const CDiagramDocument& doc)
-    : m_view(view), m_doc(doc)
+CRelTreeProperties::CRelTreeProperties(CWnd& window, const CDiagramDocument& doc,
+                                       CRelTreeViewport& viewport)
+    : m_window(window), m_doc(doc), m_viewport(viewport)
 {
 }
 
@@ -40,14 +42,14 @@ void CRelTreeProperties::Open(const CRect* screen, Use use) const
 
 void CRelTreeProperties::OpenBesideSelection() const
 {
-    CWnd& window = m_view.Window();
+    CWnd& window = m_window;
     if (!window.GetSafeHwnd() || m_doc.Selection().Empty()) {
         Open(nullptr);
         return;
     }
     CRect screen = m_doc.Selection().Boxes().front()->Rect();
     CClientDC dc(&window);
-    m_view.PrepareScreenDC(dc);
+    m_viewport.PrepareScreenDC(dc);
     dc.LPtoDP(&screen);
     screen.NormalizeRect();
     window.ClientToScreen(&screen);

@@ -3,27 +3,16 @@
 //
 // The program installs how the box opens (SetOpener); CRelTreeProperties says why it opens, as a
 // box viewed and a record made by the add-relative drag each have their own preferred size, and
-// where: the screen rectangle of the box shown, which it asks the window to map through
-// IRelTreePropertiesView.
+// where: the screen rectangle of the box shown, mapped through the window's CRelTreeViewport.
 #pragma once
 
 #include "platform/base/geometry.h"
 
 #include <functional>
 
-class CDC;
 class CDiagramDocument;
+class CRelTreeViewport;
 class CWnd;
-
-/// What opening the properties box asks of the window that shows the diagram.
-class IRelTreePropertiesView {
-public:
-    virtual ~IRelTreePropertiesView() = default;
-    /// The window itself, whose client rectangle the box is placed beside.
-    virtual CWnd& Window() = 0;
-    /// Maps dc as the window's screen: diagram units to client pixels.
-    virtual void PrepareScreenDC(CDC& dc) = 0;
-};
 
 class CRelTreeProperties {
 public:
@@ -32,7 +21,8 @@ public:
     enum class Use { kView, kDragAdd };
     using Opener = std::function<void(const CRect* screen, Use use)>;
 
-    CRelTreeProperties(IRelTreePropertiesView& view, const CDiagramDocument& doc);
+    /// window: the one showing the diagram, whose client rectangle the box is placed beside.
+    CRelTreeProperties(CWnd& window, const CDiagramDocument& doc, CRelTreeViewport& viewport);
 
     /// How the program opens the box for the window's selection, off the screen rectangle of the
     /// box it shows when given.
@@ -46,6 +36,7 @@ public:
     void OpenBesideSelection() const;
 
 private:
-    IRelTreePropertiesView& m_view;
+    CWnd& m_window;
     const CDiagramDocument& m_doc;
+    CRelTreeViewport& m_viewport;
 };

@@ -47,7 +47,7 @@ int CSubViewRelTree::HitTest(CPoint device, CDiagElem** element, int* title)
             *title = sized;
         return kHitSizer;
     }
-    const CPoint point = ToDiagram(device);
+    const CPoint point = m_viewport.ToDiagram(device);
     for (int t = kDiagramTitleCount - 1; t >= 0; --t) {
         const CDiagramTitle& slot = m_doc.Settings().m_titles[std::size_t(t)];
         CRect frame = slot.frame;
@@ -114,8 +114,8 @@ void CSubViewRelTree::ExpandBox(CDiagElem& box)
 void CSubViewRelTree::SelectBoxesInArea(const CRect& rect)
 {
     const CDiagramSettings& settings = m_doc.Settings();
-    const CPoint a = ToDiagram(rect.TopLeft());
-    const CPoint b = ToDiagram(rect.BottomRight());
+    const CPoint a = m_viewport.ToDiagram(rect.TopLeft());
+    const CPoint b = m_viewport.ToDiagram(rect.BottomRight());
     CRect area(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
     for (auto& rowSet : m_doc.RowSets())
         for (CDiagTree* tree : rowSet->Trees())

@@ -8,6 +8,7 @@
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/diag_title_opts_dlg.h"
 #include "diagrams/window/rel_tree_pages.h"
+#include "diagrams/window/rel_tree_viewport.h"
 #include "diagrams/window/title_block.h"
 #include "diagrams/window/title_look.h"
 #include "platform/base/prompt.h"
@@ -20,9 +21,9 @@
 #include <string>
 #include <vector>
 
-CRelTreeTitles::CRelTreeTitles(IRelTreeTitlesView& view, CDiagramDocument& doc,
+CRelTreeTitles::CRelTreeTitles(CWnd& window, CDiagramDocument& doc, CRelTreeViewport& viewport,
                                const CRelTreePages& pages)
-    : m_view(view), m_doc(doc), m_pages(pages)
+    : m_window(window), m_doc(doc), m_viewport(viewport), m_pages(pages)
 {
 }
 
@@ -68,7 +69,7 @@ void CRelTreeTitles::Draw(CDC& dc)
             continue;
         TitleBlockLook look = LookOfTitle(title);
         look.text = Text(t);
-        CTitleView view(look, &m_view.Window());
+        CTitleView view(look, &m_window);
         view.SetSelected(!m_pages.Printing() && m_doc.Selection().IsTitleSelected(t));
         view.Draw(dc);
     }
@@ -99,22 +100,22 @@ void CRelTreeTitles::Select(int index, bool clearOthers)
         m_doc.Selection().ClearTitles();
     if (index >= 0 && index < kDiagramTitleCount)
         m_doc.Selection().SetTitleSelected(index, true);
-    if (m_view.Window().GetSafeHwnd())
-        m_view.Window().Invalidate();
+    if (m_window.GetSafeHwnd())
+        m_window.Invalidate();
 }
 
 bool CRelTreeTitles::HandleAt(CPoint device, int* title, int* handle)
 {
-    if (!m_view.Window().GetSafeHwnd())
+    if (!m_window.GetSafeHwnd())
         return false;
-    CClientDC dc(&m_view.Window());
-    m_view.PrepareScreenDC(dc);
+    CClientDC dc(&m_window);
+    m_viewport.PrepareScreenDC(dc);
     for (int t = kDiagramTitleCount - 1; t >= 0; --t) {
         const CDiagramTitle& slot = m_doc.Settings().m_titles[std::size_t(t)];
         if (!slot.visible || !m_doc.Selection().IsTitleSelected(t))
             continue;
         TitleBlockLook look = LookOfTitle(slot);
-        CTitleView view(look, &m_view.Window());
+        CTitleView view(look, &m_window);
         view.SetSelected(true);
         int found = -1;
         if (view.HandleAt(dc, device, &found)) {
@@ -134,7 +135,7 @@ void CRelTreeTitles::OpenOptions()
     if (index < 0 || !m_doc.Selection().Empty())
         return;
     CDiagramTitle edited = m_doc.Settings().m_titles[std::size_t(index)];
-    CTitleOptsDlg dialog(edited, m_doc.Settings(), &m_view.Window());
+    CTitleOptsDlg dialog(edited, m_doc.Settings(), &m_window);
     if (dialog.DoModal() != IDOK)
         return;
     // Titles set in their options become the defaults, a custom diagram's too.
@@ -145,5 +146,5 @@ void CRelTreeTitles::OpenOptions()
 void CRelTreeTitles::FlipSelection(int index)
 {
     m_doc.Selection().SetTitleSelected(index, !m_doc.Selection().IsTitleSelected(index));
-    m_view.Window().Invalidate();
+    m_window.Invalidate();
 }

@@ -3,8 +3,7 @@
 // Options, whose titles the document takes. The window's mouse moves and resizes them.
 //
 // CRelTreeTitles reads the titles from the document's settings and keeps their selection in the
-// document's selection; it asks the window that shows them for its screen mapping through
-// IRelTreeTitlesView.
+// document's selection; it maps through the window's CRelTreeViewport.
 //
 // Traps: a title's text is a box-text template filled in for the root (the person, or the
 // couple's family and its first partner, "<root>" bound to the root record) each time it is
@@ -19,22 +18,15 @@
 class CDC;
 class CDiagramDocument;
 class CRelTreePages;
+class CRelTreeViewport;
 class CWnd;
-
-/// What the titles ask of the window that shows them.
-class IRelTreeTitlesView {
-public:
-    virtual ~IRelTreeTitlesView() = default;
-    /// The window itself: the blocks are drawn and measured for it, it is repainted when the
-    /// selection changes and it parents Title Options.
-    virtual CWnd& Window() = 0;
-    /// Maps a context onto the screen at the window's zoom and scroll position.
-    virtual void PrepareScreenDC(CDC& dc) = 0;
-};
 
 class CRelTreeTitles {
 public:
-    CRelTreeTitles(IRelTreeTitlesView& view, CDiagramDocument& doc, const CRelTreePages& pages);
+    /// window: the one the blocks are drawn and measured for, repainted when the selection
+    /// changes, the parent of Title Options.
+    CRelTreeTitles(CWnd& window, CDiagramDocument& doc, CRelTreeViewport& viewport,
+                   const CRelTreePages& pages);
 
     /// The text title index shows: its template filled in for the diagram's root; a text that
     /// does not compile as a template is shown as typed.
@@ -54,7 +46,8 @@ public:
     void OpenOptions();
 
 private:
-    IRelTreeTitlesView& m_view;
+    CWnd& m_window;
     CDiagramDocument& m_doc;
+    CRelTreeViewport& m_viewport;
     const CRelTreePages& m_pages;
 };

@@ -51,9 +51,9 @@ int Scale64(long long value, long long numerator, long long denominator)
 
 } // namespace
 
-CRelTreeViewport::CRelTreeViewport(IRelTreeViewportView& view, const CDiagramDocument& doc,
+CRelTreeViewport::CRelTreeViewport(CWnd& window, const CDiagramDocument& doc,
                                    const CRelTreePages& pages, const CRelTreePainter& painter)
-    : m_view(view), m_doc(doc), m_pages(pages), m_painter(painter)
+    : m_window(window), m_doc(doc), m_pages(pages), m_painter(painter)
 {
     m_refWidth = std::max(1, GetSystemMetrics(SM_CXFULLSCREEN) - GetSystemMetrics(SM_CXVSCROLL));
     m_refHeight = std::max(1, GetSystemMetrics(SM_CYFULLSCREEN) - GetSystemMetrics(SM_CYHSCROLL));
@@ -91,8 +91,8 @@ void CRelTreeViewport::PrepareScreenDC(CDC& dc)
     dc.SetWindowExt(width, WindowHeight(width));
     dc.SetViewportExt(m_refWidth, m_refHeight);
     CRect client;
-    if (m_view.Window().GetSafeHwnd())
-        m_view.Window().GetClientRect(&client);
+    if (m_window.GetSafeHwnd())
+        m_window.GetClientRect(&client);
     dc.SetViewportOrg(client.Width() / 2 - m_scroll.x, RootRowClientY(client) - m_scroll.y);
     dc.SetWindowOrg(0, RootRowOffset());
     // The settings give the gap between a couple's lines in pixels.
@@ -124,7 +124,7 @@ int CRelTreeViewport::SpouseLinesGap() const
 
 CPoint CRelTreeViewport::ToDiagram(CPoint device)
 {
-    CClientDC dc(&m_view.Window());
+    CClientDC dc(&m_window);
     PrepareScreenDC(dc);
     dc.DPtoLP(&device);
     return device;
@@ -132,7 +132,7 @@ CPoint CRelTreeViewport::ToDiagram(CPoint device)
 
 CPoint CRelTreeViewport::ToDevice(CPoint diagram)
 {
-    CClientDC dc(&m_view.Window());
+    CClientDC dc(&m_window);
     PrepareScreenDC(dc);
     dc.LPtoDP(&diagram);
     return diagram;
@@ -178,7 +178,7 @@ void CRelTreeViewport::SetScale(int divisor)
 
 void CRelTreeViewport::Zoom(int amount, bool absolute)
 {
-    CWnd& window = m_view.Window();
+    CWnd& window = m_window;
     CRect client;
     window.GetClientRect(&client);
     // An empty client area has no centre to keep.
@@ -207,11 +207,11 @@ void CRelTreeViewport::ZoomToRect(CRect rect, bool logical)
 {
     const CDiagramSettings& settings = m_doc.Settings();
     CRect client;
-    m_view.Window().GetClientRect(&client);
+    m_window.GetClientRect(&client);
     if (settings.m_minBoxWidth <= 0 || client.IsRectEmpty())
         return;
     if (!logical) {
-        CClientDC dc(&m_view.Window());
+        CClientDC dc(&m_window);
         PrepareScreenDC(dc);
         dc.DPtoLP(&rect);
     }
@@ -256,14 +256,14 @@ void CRelTreeViewport::ViewWholeDiagram()
 void CRelTreeViewport::ScrollToPoint(int px, int py, int dx, int dy, bool redraw)
 {
     CRect client;
-    m_view.Window().GetClientRect(&client);
+    m_window.GetClientRect(&client);
     const int width = WindowWidth();
     const int height = WindowHeight(width);
     m_scroll.x = Scale64(px, m_refWidth, width) - dx + client.Width() / 2;
     m_scroll.y = Scale64(py - RootRowOffset(), m_refHeight, height) - dy + RootRowClientY(client);
     m_scrollBarsStale = true;
     if (redraw)
-        m_view.Window().Invalidate();
+        m_window.Invalidate();
 }
 
 void CRelTreeViewport::PanTo(CPoint diagram, CPoint device)
@@ -271,14 +271,14 @@ void CRelTreeViewport::PanTo(CPoint diagram, CPoint device)
     const CPoint before = m_scroll;
     ScrollToPoint(diagram.x, diagram.y, device.x, device.y, false);
     if (m_scroll != before) {
-        m_view.Window().ScrollWindow(before.x - m_scroll.x, before.y - m_scroll.y);
-        m_view.Window().UpdateWindow();
+        m_window.ScrollWindow(before.x - m_scroll.x, before.y - m_scroll.y);
+        m_window.UpdateWindow();
     }
 }
 
 void CRelTreeViewport::CentreOnRoot()
 {
-    CWnd& window = m_view.Window();
+    CWnd& window = m_window;
     if (!window.GetSafeHwnd())
         return;
     const CDiagElem* root = m_doc.RootElement();
@@ -337,7 +337,7 @@ void CRelTreeViewport::RefreshStaleScrollBars()
 
 void CRelTreeViewport::SetScrollBars(bool horizontal, bool vertical)
 {
-    CWnd& window = m_view.Window();
+    CWnd& window = m_window;
     const CDiagramSettings& settings = m_doc.Settings();
     if (!window.GetSafeHwnd())
         return;
@@ -393,7 +393,7 @@ void CRelTreeViewport::SetScrollBars(bool horizontal, bool vertical)
 
 void CRelTreeViewport::Scroll(int bar, UINT code, int pos)
 {
-    CWnd& window = m_view.Window();
+    CWnd& window = m_window;
     CRect client;
     window.GetClientRect(&client);
     const bool horizontal = bar == SB_HORZ;

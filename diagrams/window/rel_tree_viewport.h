@@ -3,12 +3,12 @@
 // position and the scroll bars' ranges.
 //
 // CRelTreeViewport reads the document, the page grid and the painter's relationship columns, and
-// asks the window that shows them for its client area, its scroll bars and its repaints through
-// IRelTreeViewportView. The screen mapping has y up, the root row at the bottom for Ancestors, at
-// the top for Descendants, in the middle otherwise (always in the middle with the page grid
-// shown); the measuring mapping is the printer's page, else the screen at divisor 20. The gap
-// between a couple's two lines is set in pixels: on the screen it keeps them at any zoom, on paper
-// it counts as diagram units.
+// works on the window that shows them: its client area, its scroll bars and its repaints. The
+// window's other helpers map, zoom and scroll through it. The screen mapping has y up, the root row
+// at the bottom for Ancestors, at the top for Descendants, in the middle otherwise (always in the
+// middle with the page grid shown); the measuring mapping is the printer's page, else the screen at
+// divisor 20. The gap between a couple's two lines is set in pixels: on the screen it keeps them at
+// any zoom, on paper it counts as diagram units.
 //
 // Traps: a diagram rectangle's top lies above its bottom. Zooming with an empty client area does
 // nothing (there is no centre to keep), and a relative zoom whose scroll origin would leave the
@@ -26,14 +26,6 @@ class CRelTreePages;
 class CRelTreePainter;
 class CWnd;
 
-/// What the viewport asks of the window that shows the diagram.
-class IRelTreeViewportView {
-public:
-    virtual ~IRelTreeViewportView() = default;
-    /// The window itself: its client area and scroll bars; invalidated, scrolled and updated.
-    virtual CWnd& Window() = 0;
-};
-
 class CRelTreeViewport {
 public:
     /// A scroll bar's range (rangeMin, rangeMax) and the part of it the diagram covers.
@@ -41,8 +33,9 @@ public:
         int rangeMin = 0, diagramMin = 0, rangeMax = 0, diagramMax = 0;
     };
 
-    CRelTreeViewport(IRelTreeViewportView& view, const CDiagramDocument& doc,
-                     const CRelTreePages& pages, const CRelTreePainter& painter);
+    /// window: the one the diagram is shown in, whose client area and scroll bars it sets.
+    CRelTreeViewport(CWnd& window, const CDiagramDocument& doc, const CRelTreePages& pages,
+                     const CRelTreePainter& painter);
 
     // Mapping.
     /// Maps a context onto the screen at the present zoom and scroll position.
@@ -103,7 +96,7 @@ private:
     /// The client row the root row lies on for the diagram's type.
     int RootRowClientY(const CRect& client) const;
 
-    IRelTreeViewportView& m_view;
+    CWnd& m_window;
     const CDiagramDocument& m_doc;
     const CRelTreePages& m_pages;
     const CRelTreePainter& m_painter;

@@ -286,8 +286,9 @@ void CSubViewRelTree::DiagramCleared()
 std::unique_ptr<IBoxPainter> CSubViewRelTree::CreateMeasurer()
 {
     CWnd* window = GetSafeHwnd() ? this : nullptr;
-    return CBoxMeasurer::Create(m_doc.Settings(), window,
-                                [this](CDC& dc, bool printer) { PrepareMeasuringDC(dc, printer); });
+    return CBoxMeasurer::Create(m_doc.Settings(), window, [this](CDC& dc, bool printer) {
+        m_viewport.PrepareMeasuringDC(dc, printer);
+    });
 }
 
 void CSubViewRelTree::ShowPageBoundaries()
@@ -298,7 +299,7 @@ void CSubViewRelTree::ShowPageBoundaries()
     if (GetSafeHwnd())
         GetClientRect(&client);
     const CPoint centre = client.CenterPoint();
-    const CPoint kept = GetSafeHwnd() ? ToDiagram(centre) : CPoint();
+    const CPoint kept = GetSafeHwnd() ? m_viewport.ToDiagram(centre) : CPoint();
     m_pages.ToggleShown();
     // Ancestors and Descendants diagrams change their mapping: keep what lies at the centre.
     const int type = m_doc.Settings().m_diagramType;

@@ -3,29 +3,28 @@
 //
 // The pane of sub-view type 3. It shows a diagram document (CDiagramDocument: the settings, the
 // text scheme, the root, the laid-out trees and the selection), which owns the trees and answers
-// their questions; the window is the document's view and observer. The Diagram Options sheet and
-// the colour chooser are its CRelTreeOptions (rel_tree_options.h), their target, which asks it to
-// repaint, keep its scroll position and zoom through IRelTreeOptionsView.
-// Its document is given the program's diagram defaults (the settings of new
-// windows and the text schemes) installed for the windows (diagram_window_services.h), and the
-// window reaches them through it. The program opens it through
-// CAvApp::ShowInDiagram and OpenSavedDiagram. Settings change through the document's operations,
-// which tell it to repaint. The page grid's view side and the print job are its CRelTreePages
-// (rel_tree_pages.h), which asks it for the mapping through IRelTreePagesView; its mouse messages
-// go to its CRelTreeMouse (rel_tree_mouse.h), which owns the mouse modes and drags and asks it for
-// hit tests, scrolling and the selection through IRelTreeMouseView; the edits of the records from
-// the diagram (the add-relative drop, moving, deleting, marks) are its CRelTreeEditor
-// (rel_tree_editor.h), which asks it to select, scroll and open its dialogs through
-// IRelTreeEditorView; its CRelTreePainter (rel_tree_painter.h) paints the background, the diagram,
-// the relationship descriptions and the titles on a context the window maps, through
-// IRelTreePainterView; its CRelTreeTitles (rel_tree_titles.h) fills in, draws and selects the
-// title blocks and opens Title Options, asking it for the screen mapping through
-// IRelTreeTitlesView; its CRelTreeCustom (rel_tree_custom.h) restores the installation settings
-// and opens and saves custom diagrams, asking it to build through IRelTreeCustomView; its
-// CRelTreeViewport (rel_tree_viewport.h) maps diagram units onto the screen, zooms and scrolls,
-// asking it for its client area and scroll bars through IRelTreeViewportView. Its own work is
-// spread over sub_view_rel_tree.cpp and the rel_tree_*.cpp files, each of which says what it
-// holds.
+// their questions; the window is the document's view and observer. Its document is given the
+// program's diagram defaults (the settings of new windows and the text schemes) installed for the
+// windows (diagram_window_services.h), and the window reaches them through it. The program opens
+// it through CAvApp::ShowInDiagram and OpenSavedDiagram. Settings change through the document's
+// operations, which tell it to repaint.
+//
+// Its work is shared with helpers, each a member named after what it holds. Its CRelTreeViewport
+// (rel_tree_viewport.h) maps diagram units onto the screen, zooms and scrolls, and the others map,
+// zoom and scroll through it. The page grid's view side and the print job are its CRelTreePages
+// (rel_tree_pages.h); its mouse messages go to its CRelTreeMouse (rel_tree_mouse.h), which owns
+// the mouse modes and drags; the edits of the records from the diagram (the add-relative drop,
+// moving, deleting, marks) are its CRelTreeEditor (rel_tree_editor.h); its CRelTreePainter
+// (rel_tree_painter.h) paints the background, the diagram, the relationship descriptions and the
+// titles; its CRelTreeTitles (rel_tree_titles.h) fills in, draws and selects the title blocks and
+// opens Title Options; its CRelTreeProperties (rel_tree_properties.h) opens the record properties
+// box; the Diagram Options sheet and the colour chooser are its CRelTreeOptions
+// (rel_tree_options.h), their target; its CRelTreeCustom (rel_tree_custom.h) restores the
+// installation settings and opens and saves custom diagrams. What a helper needs of the window
+// itself (hit tests, the selection, its menus and dialogs, a rebuild, the printed page) it asks
+// through its own small interface (IRelTreePagesView, IRelTreeMouseView, IRelTreeEditorView,
+// IRelTreeOptionsView, IRelTreeCustomView). The window's own work is spread over
+// sub_view_rel_tree.cpp and the rel_tree_*.cpp files, each of which says what it holds.
 //
 // Traps: the diagram's mapping has y up, so a logical rectangle's top lies above its bottom; widen
 // or shrink it outwards with that in mind, and normalise a clip box read back from the context
@@ -83,12 +82,8 @@ class CSubViewRelTree : public CSubView,
                         public IRelTreePagesView,
                         public IRelTreeMouseView,
                         public IRelTreeEditorView,
-                        public IRelTreePainterView,
                         public IRelTreeOptionsView,
-                        public IRelTreePropertiesView,
-                        public IRelTreeTitlesView,
-                        public IRelTreeCustomView,
-                        public IRelTreeViewportView {
+                        public IRelTreeCustomView {
 public:
     CSubViewRelTree();
     ~CSubViewRelTree() override;
@@ -234,13 +229,6 @@ private:
     // IRelTreeCustomView.
     bool Build(CIndRec* person, CFamRec* family, bool selectRoot, int type, bool showProperties,
                const std::string& customName, bool tellFailure) override;
-    // IRelTreePainterView and IRelTreeTitlesView.
-    void PrepareScreenDC(CDC& dc) override { m_viewport.PrepareScreenDC(dc); }
-    void PrepareMeasuringDC(CDC& dc, bool printer) override
-    {
-        m_viewport.PrepareMeasuringDC(dc, printer);
-    }
-    void RefreshStaleScrollBars() override { m_viewport.RefreshStaleScrollBars(); }
     void ExpandBox(CDiagElem& box) override;
     void ShowContextMenu(CPoint point) override;
     void SelectBoxesInArea(const CRect& rect) override;
@@ -249,55 +237,36 @@ private:
     void MapPageAndTitleCommands();
     // IRelTreePagesView (and every helper's window).
     CWnd& Window() override { return *this; }
-    CPoint ToDiagram(CPoint device) override { return m_viewport.ToDiagram(device); }
     void DrawPrintedPage(CDC& dc, const CRect& clip) override;
     // IRelTreeMouseView.
-    CPoint ToDevice(CPoint diagram) override { return m_viewport.ToDevice(diagram); }
-    void PanTo(CPoint diagram, CPoint device) override { m_viewport.PanTo(diagram, device); }
-    void SetScrollBars(bool horizontal, bool vertical) override
-    {
-        m_viewport.SetScrollBars(horizontal, vertical);
-    }
-    void ZoomToRect(CRect rect, bool logical) override { m_viewport.ZoomToRect(rect, logical); }
-    void ExtentChanged() override { m_viewport.ExtentChanged(); }
     void OpenBoxProperties(CDiagElem& box) override;
     // IRelTreeEditorView.
-    void ScrollToPoint(int px, int py, int dx, int dy, bool redraw) override
-    {
-        m_viewport.ScrollToPoint(px, py, dx, dy, redraw);
-    }
     void OpenAddedRecordProperties() override
     {
         m_properties.Open(nullptr, CRelTreeProperties::Use::kDragAdd);
     }
     void OpenOptions() override { m_options.OpenOptions(); }
-    // IRelTreeOptionsView.
-    void CentreOnRoot() override { m_viewport.CentreOnRoot(); }
-    CPoint ScrollOrigin() const override { return m_viewport.ScrollOrigin(); }
-    void SetScrollOrigin(CPoint origin) override { m_viewport.SetScrollOrigin(origin); }
-    int ScaleDivisor() const override { return m_viewport.ScaleDivisor(); }
-    void SetScale(int divisor) override { m_viewport.SetScale(divisor); }
 
     CDiagramDocument m_doc;
+    /// The mapping, the zoom and the scroll position, which every helper below maps through.
+    /// It keeps the pages and the painter, made after it, and reads them only once all stand.
+    CRelTreeViewport m_viewport{*this, m_doc, m_pages, m_painter};
     /// The page grid and the print job.
-    CRelTreePages m_pages{*this, m_doc};
+    CRelTreePages m_pages{*this, m_doc, m_viewport};
     /// The edits of the records from the diagram.
-    CRelTreeEditor m_editor{*this, m_doc};
+    CRelTreeEditor m_editor{*this, m_doc, m_viewport};
     /// The title blocks.
-    CRelTreeTitles m_titles{*this, m_doc, m_pages};
+    CRelTreeTitles m_titles{*this, m_doc, m_viewport, m_pages};
     /// The mouse, its modes and drags.
-    CRelTreeMouse m_mouse{*this, m_doc, m_pages, m_titles, m_editor};
+    CRelTreeMouse m_mouse{*this, m_doc, m_viewport, m_pages, m_titles, m_editor};
     /// The background, the drawing pass, the relationship-description columns and the titles.
-    CRelTreePainter m_painter{*this, m_doc, m_pages, m_titles};
+    CRelTreePainter m_painter{*this, m_doc, m_viewport, m_pages, m_titles};
     /// The options sheet, the colour chooser and their target.
-    CRelTreeOptions m_options{*this, m_doc};
+    CRelTreeOptions m_options{*this, m_doc, m_viewport};
     /// Opening the record properties box.
-    CRelTreeProperties m_properties{*this, m_doc};
+    CRelTreeProperties m_properties{*this, m_doc, m_viewport};
     /// The installation settings and the custom diagram files.
     CRelTreeCustom m_custom{*this, m_doc, m_options};
-
-    /// The mapping, the zoom and the scroll position.
-    CRelTreeViewport m_viewport{*this, m_doc, m_pages, m_painter};
 
     bool m_updating = false;
     bool m_underlineOverridden = false;
