@@ -3,15 +3,14 @@
 // contexts the framework prepares, and its size and scroll-bar messages, which go to its
 // CRelTreeViewport (rel_tree_viewport.h).
 //
-// A keypad plus or minus waiting for the window (IsKeyDownWaiting) stops a screen repaint after
-// the box being drawn.
+// A keypad plus or minus waiting for the window (the viewport's ZoomKeyWaiting) stops a screen
+// repaint after the box being drawn.
 #include "diagrams/window/sub_view_rel_tree.h"
 
 #include "diagrams/window/zoom_draw.h"
 #include "platform/ui/dialogs/scroll_bar.h"
 #include "platform/ui/drawing/client_dc.h"
 #include "platform/ui/drawing/dc.h"
-#include "platform/ui/windows/key_waiting.h"
 
 void CSubViewRelTree::OnPrepareDC(CDC* dc, CPrintInfo* info)
 {
@@ -55,12 +54,6 @@ void CSubViewRelTree::OnPaint()
 void CSubViewRelTree::DrawPrintedPage(CDC& dc, const CRect& clip)
 {
     m_painter.DrawDiagram(dc, clip, m_underlineOverridden);
-}
-
-bool CSubViewRelTree::ZoomKeyWaiting() const
-{
-    return GetSafeHwnd() &&
-           (IsKeyDownWaiting(*this, VK_ADD) || IsKeyDownWaiting(*this, VK_SUBTRACT));
 }
 
 void CSubViewRelTree::OnSize(UINT type, int cx, int cy)

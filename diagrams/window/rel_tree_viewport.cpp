@@ -5,11 +5,13 @@
 #include "diagrams/diag_hit.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/page_grid.h"
+#include "diagrams/window/box_painter_dc.h"
 #include "diagrams/window/rel_tree_pages.h"
 #include "diagrams/window/rel_tree_painter.h"
 #include "platform/ui/dialogs/scroll_bar.h"
 #include "platform/ui/drawing/client_dc.h"
 #include "platform/ui/drawing/dc.h"
+#include "platform/ui/windows/key_waiting.h"
 #include "platform/ui/windows/sys_metrics.h"
 #include "platform/ui/windows/wnd.h"
 
@@ -113,6 +115,19 @@ void CRelTreeViewport::PrepareMeasuringDC(CDC& dc, bool printer)
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(m_doc.Settings().m_pageWidth, -m_doc.Settings().m_pageHeight);
     dc.SetViewportExt(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+}
+
+std::unique_ptr<IBoxPainter> CRelTreeViewport::CreateMeasurer()
+{
+    CWnd* window = m_window.GetSafeHwnd() ? &m_window : nullptr;
+    return CBoxMeasurer::Create(m_doc.Settings(), window,
+                                [this](CDC& dc, bool printer) { PrepareMeasuringDC(dc, printer); });
+}
+
+bool CRelTreeViewport::ZoomKeyWaiting() const
+{
+    return m_window.GetSafeHwnd() &&
+           (IsKeyDownWaiting(m_window, VK_ADD) || IsKeyDownWaiting(m_window, VK_SUBTRACT));
 }
 
 int CRelTreeViewport::SpouseLinesGap() const

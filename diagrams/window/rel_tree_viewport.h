@@ -4,7 +4,9 @@
 //
 // CRelTreeViewport reads the document, the page grid and the painter's relationship columns, and
 // works on the window that shows them: its client area, its scroll bars and its repaints. The
-// window's other helpers map, zoom and scroll through it. The screen mapping has y up, the root row
+// window's other helpers map, zoom and scroll through it, and it is the document's view
+// (IDiagramView): the context boxes are measured on, the couple lines' gap at the zoom, a zoom key
+// waiting and the extent. The screen mapping has y up, the root row
 // at the bottom for Ancestors, at the top for Descendants, in the middle otherwise (always in the
 // middle with the page grid shown); the measuring mapping is the printer's page, else the screen at
 // divisor 20. The gap between a couple's two lines is set in pixels: on the screen it keeps them at
@@ -17,16 +19,18 @@
 // the next paint after anything that moves the extent (ExtentChanged).
 #pragma once
 
+#include "diagrams/diagram_document.h"
 #include "platform/base/geometry.h"
 #include "platform/base/types.h"
 
+#include <memory>
+
 class CDC;
-class CDiagramDocument;
 class CRelTreePages;
 class CRelTreePainter;
 class CWnd;
 
-class CRelTreeViewport {
+class CRelTreeViewport final : public IDiagramView {
 public:
     /// A scroll bar's range (rangeMin, rangeMax) and the part of it the diagram covers.
     struct Range {
@@ -47,11 +51,17 @@ public:
     CPoint ToDevice(CPoint diagram);
     /// Where the root row lies in diagram units: the origin of the screen mapping's y.
     int RootRowOffset() const;
-    /// The diagram extent, with the relatives edges and the visible titles; false when empty.
-    bool GetDiagramExtent(CRect& rect) const;
+
+    // IDiagramView.
+    /// A context on the measuring mapping, the window's when it has one.
+    std::unique_ptr<IBoxPainter> CreateMeasurer() override;
     /// The couple lines' gap in diagram units at the screen's present zoom; on paper, or before
     /// the screen was first mapped, the settings' pixels taken as units.
-    int SpouseLinesGap() const;
+    int SpouseLinesGap() const override;
+    /// A keypad plus or minus waits for the window: a screen repaint stops after the box drawn.
+    bool ZoomKeyWaiting() const override;
+    /// The diagram extent, with the relatives edges and the visible titles; false when empty.
+    bool GetDiagramExtent(CRect& rect) const override;
 
     // Zoom.
     int ScaleDivisor() const { return m_divisor; }

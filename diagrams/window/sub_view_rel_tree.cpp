@@ -19,7 +19,6 @@
 #include "database/records/fam_rec.h"
 #include "diagrams/diag_elem.h"
 #include "diagrams/diag_resync.h"
-#include "diagrams/window/box_painter_dc.h"
 #include "diagrams/window/diagram_window_services.h"
 #include "diagrams/window/tree_opts_dlg.h"
 #include "platform/base/prompt.h"
@@ -34,7 +33,7 @@
 
 CSubViewRelTree::CSubViewRelTree() : m_doc(DiagramWindowDefaults(), DiagramWindowChanges())
 {
-    m_doc.SetView(this);
+    m_doc.SetView(&m_viewport);
     m_doc.AddObserver(this);
     MapCommands();
 }
@@ -281,15 +280,7 @@ void CSubViewRelTree::DiagramCleared()
 }
 
 // ---------------------------------------------------------------------------------------------
-// What the document asks of the window.
-
-std::unique_ptr<IBoxPainter> CSubViewRelTree::CreateMeasurer()
-{
-    CWnd* window = GetSafeHwnd() ? this : nullptr;
-    return CBoxMeasurer::Create(m_doc.Settings(), window, [this](CDC& dc, bool printer) {
-        m_viewport.PrepareMeasuringDC(dc, printer);
-    });
-}
+// Pages and printing.
 
 void CSubViewRelTree::ShowPageBoundaries()
 {

@@ -3,11 +3,11 @@
 //
 // The pane of sub-view type 3. It shows a diagram document (CDiagramDocument: the settings, the
 // text scheme, the root, the laid-out trees and the selection), which owns the trees and answers
-// their questions; the window is the document's view and observer. Its document is given the
-// program's diagram defaults (the settings of new windows and the text schemes) installed for the
-// windows (diagram_window_services.h), and the window reaches them through it. The program opens
-// it through CAvApp::ShowInDiagram and OpenSavedDiagram. Settings change through the document's
-// operations, which tell it to repaint.
+// their questions; the window's viewport is the document's view and the window its observer. Its
+// document is given the program's diagram defaults (the settings of new windows and the text
+// schemes) installed for the windows (diagram_window_services.h), and the window reaches them
+// through it. The program opens it through CAvApp::ShowInDiagram and OpenSavedDiagram. Settings
+// change through the document's operations, which tell it to repaint.
 //
 // Its work is shared with helpers, each a member named after what it holds. Its CRelTreeViewport
 // (rel_tree_viewport.h) maps diagram units onto the screen, zooms and scrolls, and the others map,
@@ -48,7 +48,6 @@
 #include "diagrams/window/rel_tree_viewport.h"
 #include "platform/base/geometry.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,7 +76,6 @@ inline constexpr UINT kPaneHelp = 59399, kPanePos = 59401, kPaneSize = 59400,
 } // namespace diagram_cmd
 
 class CSubViewRelTree : public CSubView,
-                        public IDiagramView,
                         public IDiagramObserver,
                         public IRelTreePagesView,
                         public IRelTreeMouseView,
@@ -191,13 +189,6 @@ public:
     /// call it.
     CRelTreeEditor& Editor() { return m_editor; }
 
-    // IDiagramView.
-    /// On the screen the gap keeps its pixels at any zoom; on paper it is taken as units.
-    int SpouseLinesGap() const override { return m_viewport.SpouseLinesGap(); }
-    bool GetDiagramExtent(CRect& rect) const override { return m_viewport.GetDiagramExtent(rect); }
-    std::unique_ptr<IBoxPainter> CreateMeasurer() override;
-    bool ZoomKeyWaiting() const override;
-
     // IDiagramObserver.
     void DiagramCleared() override;
     void DiagramLayoutChanged() override;
@@ -248,7 +239,8 @@ private:
     void OpenOptions() override { m_options.OpenOptions(); }
 
     CDiagramDocument m_doc;
-    /// The mapping, the zoom and the scroll position, which every helper below maps through.
+    /// The mapping, the zoom and the scroll position, which every helper below maps through;
+    /// the document's view.
     /// It keeps the pages and the painter, made after it, and reads them only once all stand.
     CRelTreeViewport m_viewport{*this, m_doc, m_pages, m_painter};
     /// The page grid and the print job.

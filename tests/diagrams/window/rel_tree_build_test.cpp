@@ -157,10 +157,12 @@ TEST_F(RelTreeTest, AnEditThatAddsALineToABoxMakesTheBoxesTaller)
     EXPECT_GE(BoxOf("bob")->GetContentBottom(), BoxOf("bob")->Rect().bottom);
 }
 
-/// Counts the measuring contexts the window makes; a notice set in m_notice reaches the window and
-/// its document from inside its next one, as a record changed while an update measures would.
-class CCountingWindow final : public CSubViewRelTree {
+/// The window's viewport as its document's view, counting the measuring contexts it makes; a
+/// notice set in m_notice reaches the window and its document from inside the next one, as a
+/// record changed while an update measures would.
+class CCountingView final : public IDiagramView {
 public:
+    explicit CCountingView(CRelTreeViewport& viewport) : m_viewport(viewport) {}
     std::unique_ptr<IBoxPainter> CreateMeasurer() override
     {
         ++m_measurers;
@@ -171,8 +173,13 @@ public:
             GetDataObserver()->OnDataChanged(nullptr, notice, nullptr, false);
             m_nested = false;
         }
-        return CSubViewRelTree::CreateMeasurer();
+        return m_viewport.CreateMeasurer();
     }
+    int SpouseLinesGap() const override { return m_viewport.SpouseLinesGap(); }
+    bool ZoomKeyWaiting() const override { return m_viewport.ZoomKeyWaiting(); }
+    bool GetDiagramExtent(CRect& rect) const override { return m_viewport.GetDiagramExtent(rect); }
+
+    CRelTreeViewport& m_viewport;
     int m_measurers = 0;
     int m_measuredNested = 0;
     bool m_nested = false;
@@ -188,7 +195,9 @@ TEST_F(RelTreeTest, PastSixChangedBoxesTheUpdateLaysOutWithoutMeasuringAndNotice
         m_parents->LinkChild(m_people[children[c]], nullptr);
     }
     NotifyChanges();
-    auto& window = MakeWindow<CCountingWindow>();
+    CSubViewRelTree& window = MakeWindow();
+    CCountingView counting(window.Viewport());
+    window.Document().SetView(&counting);
     ChangeSettings(window, [](CDiagramSettings& s) { s.m_descendantGenerations = 3; });
     ASSERT_TRUE(window.BuildTree(m_people["fred"], false, kDescendantsDiagram, false));
     // Six changed boxes are measured (and the diagram laid out when one changed size); seven
@@ -200,19 +209,20 @@ TEST_F(RelTreeTest, PastSixChangedBoxesTheUpdateLaysOutWithoutMeasuringAndNotice
             MarkChanged(
                 SetField(m_people[children[std::size_t(c)]], "NAME",
                          "Maximilian" + std::string(std::size_t(renamed), 'x') + " /Smith/"));
-        window.m_measurers = 0;
+        counting.m_measurers = 0;
         NotifyChanges();
-        EXPECT_EQ(window.m_measurers, measurers);
+        EXPECT_EQ(counting.m_measurers, measurers);
         ASSERT_NE(BoxOf("ann"), nullptr);
         EXPECT_GT(BoxOf("ann")->Rect().Width(), before);
     }
     // A notice arriving while the window takes in another is ignored.
     MarkChanged(SetField(m_people["ann"], "NAME", "Ann /Smith/"));
-    window.m_notice = kHintRecordsEdited;
+    counting.m_notice = kHintRecordsEdited;
     NotifyChanges();
-    EXPECT_EQ(window.m_notice, -1);
-    EXPECT_EQ(window.m_measuredNested, 0);
+    EXPECT_EQ(counting.m_notice, -1);
+    EXPECT_EQ(counting.m_measuredNested, 0);
     EXPECT_TRUE(window.HasTree());
+    window.Document().SetView(&window.Viewport());
 }
 
 TEST_F(RelTreeTest, ARootWithoutANameIsTitledSoAndPropertiesOpenBesideIt)
