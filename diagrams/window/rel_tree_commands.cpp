@@ -55,7 +55,7 @@ void CSubViewRelTree::RebuildDiagram()
     if (!HasTree())
         return;
     if (!m_doc.RootStillThere()) {
-        ClearDiagram();
+        m_doc.Clear();
         if (CFrameWnd* frame = GetSafeHwnd() ? GetParentFrame(this) : nullptr)
             frame->OnUpdateFrameTitle(TRUE);
         return;
@@ -124,7 +124,7 @@ void CSubViewRelTree::MapWindowCommands()
     MapCommand(kSaveAsDefaults,
                [this] { CheckSaved(m_doc.SaveAsDefaults(kSectionAll, Profile())); });
     MapCommand(kStatistics, [this] {
-        if (const CDiagRowSet* rowSet = RowSet())
+        if (const CDiagRowSet* rowSet = m_doc.RowSet())
             MessageBox(DiagStatisticsMessage(*rowSet));
         else
             MessageBox("Diagram contains 0 nodes and references 0 individuals.");
@@ -164,7 +164,7 @@ void CSubViewRelTree::MapPageAndTitleCommands()
         state->Enable(TRUE);
         state->SetCheck(m_doc.AvoidsPageBoundaries());
     });
-    MapCommand(kPrintSize, [this] { SetPrintedSize(); });
+    MapCommand(kPrintSize, [this] { m_pages.SetPrintedSize(); });
     MapUpdate(kPrintSize, always);
     MapCommand(kTitleOptions, [this] { m_titles.OpenOptions(); });
     MapUpdate(kTitleOptions, [this](CCmdUI* state) {

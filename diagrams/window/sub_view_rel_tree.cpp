@@ -152,7 +152,7 @@ void CSubViewRelTree::OnUpdate(CView*, LPARAM hint, CObject*)
         return;
     case kHintPrinterChanged:
         // The page size is read from the printer when needed; the pages follow it.
-        ComputePageAvoidance();
+        m_doc.AvoidPageBoundariesAgain();
         if ((m_pages.Shown() || m_doc.AvoidsPageBoundaries()) && GetSafeHwnd())
             Invalidate();
         break;
@@ -202,7 +202,7 @@ void CSubViewRelTree::DiagramSettingsTaken()
 
 void CSubViewRelTree::Refresh()
 {
-    ClearDiagram();
+    m_doc.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,7 +241,7 @@ bool CSubViewRelTree::Build(CIndRec* person, CFamRec* family, bool selectRoot, i
         frame->OnUpdateFrameTitle(TRUE);
     if (selectRoot) {
         if (family) {
-            CDiagTree* tree = RowSet()->MainTree();
+            CDiagTree* tree = m_doc.RowSet()->MainTree();
             CDiagElem* husband = nullptr;
             CDiagElem* wife = nullptr;
             if (tree) {
@@ -263,11 +263,6 @@ bool CSubViewRelTree::Build(CIndRec* person, CFamRec* family, bool selectRoot, i
     if (showProperties && !m_doc.Selection().Empty())
         m_properties.OpenBesideSelection();
     return true;
-}
-
-void CSubViewRelTree::ClearDiagram()
-{
-    m_doc.Clear();
 }
 
 void CSubViewRelTree::DiagramCleared()
@@ -348,7 +343,7 @@ void CSubViewRelTree::OnFilePrintSetup()
     bool landscape = m_doc.Settings().m_printLandscape;
     if (!WindowPrintSetup(this, landscape))
         return;
-    SetPrintOrientation(landscape);
+    m_pages.SetPrintOrientation(landscape);
     if (IDataObserver* observer = GetDataObserver())
         observer->OnDataChanged(nullptr, kHintPrinterChanged, nullptr, false);
 }
@@ -361,6 +356,6 @@ void CSubViewRelTree::PageSetup()
     CWinApp* app = AfxGetApp();
     if (result == IDOK)
         CheckSaved(m_doc.SaveAsDefaults(kSectionPrinting, app ? &app->GetProfile() : nullptr));
-    ComputePageAvoidance();
+    m_doc.AvoidPageBoundariesAgain();
     Invalidate();
 }

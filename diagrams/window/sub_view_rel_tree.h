@@ -118,9 +118,7 @@ public:
     /// The same rooted at the couple of family.
     bool RebuildTree(CFamRec* family, bool selectRoot, int type, bool showProperties,
                      const std::string& customName = {});
-    void ClearDiagram();
     bool HasTree() const override { return m_doc.HasTree(); }
-    CDiagRowSet* RowSet() const { return m_doc.RowSet(); }
     /// The diagram the window shows.
     CDiagramDocument& Document() { return m_doc; }
     const CDiagramDocument& Document() const { return m_doc; }
@@ -141,18 +139,11 @@ public:
     /// settings, and their target.
     CRelTreeOptions& Options() { return m_options; }
 
-    // Pages (through CRelTreePages and the document), titles (CRelTreeTitles) and custom
-    // diagrams (CRelTreeCustom).
+    // Pages (CRelTreePages), titles (CRelTreeTitles) and custom diagrams (CRelTreeCustom).
     /// Shows or hides the page grid and its numbers together, keeping the view's centre.
     void ShowPageBoundaries();
-    bool PageBoundariesShown() const { return m_pages.Shown(); }
-    /// Moves boxes off vertical page boundaries (afresh) while the document avoids them.
-    void ComputePageAvoidance() { m_doc.AvoidPageBoundariesAgain(); }
-    /// Prints in landscape or portrait from now on: the page grid turns with the paper and the
-    /// boxes are measured again.
-    void SetPrintOrientation(bool landscape) { m_pages.SetPrintOrientation(landscape); }
-    /// Sizes the page grid to hold a number of rows per printed page (the rows dialog).
-    void SetPrintedSize() { m_pages.SetPrintedSize(); }
+    /// The page grid, its status panes, the printed size and orientation, and the print job.
+    CRelTreePages& Pages() { return m_pages; }
     /// The title blocks: their texts, drawing, selection and Title Options.
     CRelTreeTitles& Titles() { return m_titles; }
     /// The options sheet's print-only form; OK makes the printing section the default.
@@ -164,12 +155,6 @@ public:
     /// The mapping of diagram units onto the screen, the zoom, the scroll position and ranges.
     CRelTreeViewport& Viewport() { return m_viewport; }
     const CRelTreeViewport& Viewport() const { return m_viewport; }
-    /// The top-left corner of the page grid covering the diagram (titles included) and its
-    /// pages down and across, each at least 1.
-    void GetPageSpan(CPoint& origin, int& down, int& across) const
-    {
-        m_doc.GetPageSpan(origin, down, across);
-    }
 
     // Selection and mouse.
     int HitTest(CPoint device, CDiagElem** element, int* title) override;
@@ -178,8 +163,6 @@ public:
     void DeselectAll() override;
     /// The mouse: its mode, the drag under way and the add-relative drag's status text.
     const CRelTreeMouse& Mouse() const { return m_mouse; }
-    /// The page grid, its status panes and the print job.
-    const CRelTreePages& Pages() const { return m_pages; }
 
     // Editing the records from the diagram.
     /// The drop zones of the add-relative drag.

@@ -96,7 +96,7 @@ TEST_F(DiagramWindowCommandsTest, ShowInDiagramOpensOneWindowOnThePerson)
     window->GetTitle(title);
     EXPECT_EQ(title.rfind("Ancestors of John", 0), 0u) << title;
     EXPECT_EQ(title.substr(title.size() - 9), " (LOCKED)") << title;
-    window->ClearDiagram();
+    window->Document().Clear();
     window->GetTitle(title);
     EXPECT_EQ(title, "Diagram Window (LOCKED)");
 }
@@ -216,7 +216,7 @@ TEST_F(DiagramWindowCommandsTest, PreviewAndPdfHaveOnePagePerGridPage)
                                     settings.m_pageXOrigin, settings.m_pageYOrigin});
     CPoint origin;
     int down = 0, across = 0;
-    window->GetPageSpan(origin, down, across);
+    window->Document().GetPageSpan(origin, down, across);
     EXPECT_GE(across, 2);
     const TestHooks::Image page = TestHooks::RenderPreviewPage(*DiagramView(), 1);
     ASSERT_GT(page.width, 0);
@@ -333,11 +333,11 @@ TEST_F(DiagramWindowCommandsTest, APageOfOneRowPrintsEachRowOnItsOwnPage)
         TestHooks::Click(dialog, CDiagPrintSizeDlg::kAlignId);
         TestHooks::Click(dialog, IDOK);
     });
-    window->SetPrintedSize();
+    window->Pages().SetPrintedSize();
     EXPECT_EQ(window->Settings().m_pageHeight, window->Document().PrintedRowHeight());
     CPoint origin;
     int down = 0, across = 0;
-    window->GetPageSpan(origin, down, across);
+    window->Document().GetPageSpan(origin, down, across);
     // Two generations, one row each, aligned between the rows: two pages down.
     EXPECT_GE(down, 2);
     const std::string pdf = m_folder + "/rows.pdf";
@@ -361,7 +361,7 @@ TEST_F(DiagramWindowCommandsTest, PrintingTakesTheDiagramsOrientationAndGivesThe
     window->Document().TakeSettings(narrow, {kSectionDimensions});
     for (const bool landscape : {true, false}) {
         SCOPED_TRACE(landscape);
-        window->SetPrintOrientation(landscape);
+        window->Pages().SetPrintOrientation(landscape);
         // The program's printer set the other way.
         printer.SetOrientation(landscape ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
         const std::string pdf = m_folder + "/oriented.pdf";
@@ -439,7 +439,7 @@ TEST_F(DiagramWindowCommandsTest, PrinterSetupTurnsTheDiagramsPagesAndKeepsThePr
         CDiagramSettings ratios = settings;
         ratios.m_preserveRatios = preserve;
         window->Document().TakeSettings(ratios, {kSectionPrinting});
-        window->SetPrintOrientation(true);
+        window->Pages().SetPrintOrientation(true);
         ASSERT_GT(settings.m_pageWidth, settings.m_pageHeight);
         const int width = settings.m_pageWidth, height = settings.m_pageHeight;
         printer.SetOrientation(DMORIENT_LANDSCAPE);
@@ -462,7 +462,7 @@ TEST_F(DiagramWindowCommandsTest, PrinterSetupTurnsTheDiagramsPagesAndKeepsThePr
         EXPECT_THAT(MessageTexts(), testing::IsEmpty());
     }
     // An emptied window has nothing to set up.
-    window->ClearDiagram();
+    window->Document().Clear();
     TestHooks::AnswerMessageBox(IDOK);
     window->OnFilePrintSetup();
     EXPECT_THAT(MessageTexts(), testing::ElementsAre("No diagram to print"));
@@ -579,13 +579,13 @@ TEST_F(DiagramRoyalPrintTest, EachTypePrintsOnePagePerGridPageAndEveryBoxWithinA
             ASSERT_TRUE(window->BuildTree(m_victoria, true, type, false));
             CPoint origin;
             int down = 0, across = 0;
-            window->GetPageSpan(origin, down, across);
+            window->Document().GetPageSpan(origin, down, across);
             const std::vector<std::string> pages = Print("type" + std::to_string(type));
             ASSERT_EQ(int(pages.size()), down * across);
             // Each box that lies within one page shows its whole lines there.
             const int width = settings.m_pageWidth, height = settings.m_pageHeight;
             int checked = 0;
-            for (CDiagTree* tree : window->RowSet()->Trees())
+            for (CDiagTree* tree : window->Document().RowSet()->Trees())
                 ForEachBox(*tree, true, [&](CDiagElem& box) {
                     const CRect rect = box.Rect();
                     const int column = (rect.left - origin.x) / width;

@@ -53,7 +53,7 @@ public:
                 m_window->Document().TakeGeneralOptions(deeper);
                 if (!m_window->BuildTree(person, true, kDescendantsDiagram, false))
                     break;
-                m_boxes = m_window->RowSet()->m_boxCount;
+                m_boxes = m_window->Document().RowSet()->m_boxCount;
                 if (m_boxes >= 10000)
                     return;
                 if (m_boxes < 2 * d)

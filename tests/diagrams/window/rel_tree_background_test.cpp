@@ -44,7 +44,7 @@ protected:
     int Pitch() const
     {
         const CDiagramSettings& settings = m_window->Settings();
-        return m_window->RowSet()->m_boxHeight + settings.m_boxToBoxVertGap;
+        return m_window->Document().RowSet()->m_boxHeight + settings.m_boxToBoxVertGap;
     }
     int Offset() const
     {
@@ -100,7 +100,7 @@ TEST_F(RelTreeBackgroundTest, PanesSplitAtTheRootRowOrFillByType)
 TEST_F(RelTreeBackgroundTest, GenerationStripesAndBoundariesFollowTheBands)
 {
     const TestHooks::Image image = Paint(kAllRelativesDiagram, 1, 1);
-    const CGenerationBands& bands = m_window->RowSet()->m_bands;
+    const CGenerationBands& bands = m_window->Document().RowSet()->m_bands;
     const int rows = bands.RowsPerBand();
     ASSERT_GE(rows, 2);
     // The root's band (rows 0 .. rows - 1) is even; the band below it is odd.
@@ -118,7 +118,7 @@ TEST_F(RelTreeBackgroundTest, GenerationStripesAndBoundariesFollowTheBands)
     m_window->Viewport().Zoom(30, true);
     const TestHooks::Image out = Render("background_out.png");
     int highest = 0, lowest = 0, first = 0, last = 0, unused = 0;
-    ASSERT_TRUE(DiagGetRowRange(*m_window->RowSet(), highest, lowest, true));
+    ASSERT_TRUE(DiagGetRowRange(*m_window->Document().RowSet(), highest, lowest, true));
     ASSERT_TRUE(bands.GetBandRows(bands.MapRowToBand(lowest), first, unused));
     ASSERT_TRUE(bands.GetBandRows(bands.MapRowToBand(highest), unused, last));
     int plain = 0;

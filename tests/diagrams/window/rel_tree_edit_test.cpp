@@ -176,7 +176,7 @@ TEST_F(RelTreeEditTest, DeleteOfABoxWithoutARecordDeletesNothing)
     NotifyChanges();
     ASSERT_TRUE(Run(32811)); // Refresh
     CDiagElem* unknown = nullptr;
-    for (CDiagTree* tree : m_window->RowSet()->Trees())
+    for (CDiagTree* tree : m_window->Document().RowSet()->Trees())
         ForEachBox(*tree, true, [&](CDiagElem& box) {
             if (box.GetKind() == kSpouseElem && !box.GetIndividual())
                 unknown = &box;
@@ -226,7 +226,7 @@ protected:
     std::string Marked() const
     {
         std::string names;
-        for (CDiagTree* tree : m_window->RowSet()->Trees())
+        for (CDiagTree* tree : m_window->Document().RowSet()->Trees())
             ForEachBox(*tree, true, [&](CDiagElem& box) {
                 if (box.HasFlag(kElemMarked) && box.GetIndividual()) {
                     std::string text;
@@ -250,7 +250,7 @@ protected:
     CDiagElem* BoxOf(const char* name) const
     {
         CDiagElem* found = nullptr;
-        for (CDiagTree* tree : m_window->RowSet()->Trees())
+        for (CDiagTree* tree : m_window->Document().RowSet()->Trees())
             ForEachBox(*tree, true, [&](CDiagElem& box) {
                 if (!found && box.IsVisible() && box.GetIndividual() == Rec(name))
                     found = &box;

@@ -126,7 +126,7 @@ protected:
     CDiagElem* BoxOf(const std::string& key) const
     {
         CDiagElem* found = nullptr;
-        const CDiagRowSet* rowSet = m_window->RowSet();
+        const CDiagRowSet* rowSet = m_window->Document().RowSet();
         if (!rowSet)
             return nullptr;
         for (CDiagTree* tree : rowSet->Trees())

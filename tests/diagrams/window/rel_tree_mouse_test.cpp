@@ -88,7 +88,7 @@ TEST_F(RelTreeMouseTest, DoubleClickingASpouseWithoutARecordOffersToMakeOne)
     TestHooks::RenderWindow(*m_window);
     const auto placeholder = [&]() -> CDiagElem* {
         CDiagElem* found = nullptr;
-        ForEachBox(*m_window->RowSet()->MainTree(), true, [&](CDiagElem& box) {
+        ForEachBox(*m_window->Document().RowSet()->MainTree(), true, [&](CDiagElem& box) {
             if (box.GetKind() == kSpouseElem && !box.GetIndividual() && box.IsVisible())
                 found = &box;
         });
@@ -180,7 +180,7 @@ TEST_F(RelTreeMouseTest, ButtonClickAndSpaceExpandTheBranch)
     CDiagElem* john = BoxOf("john");
     ASSERT_NE(john, nullptr);
     CDiagElem* family = nullptr;
-    const CDiagRowSet& rowSet = *m_window->RowSet();
+    const CDiagRowSet& rowSet = *m_window->Document().RowSet();
     for (CDiagTree* tree : rowSet.Trees())
         ForEachBox(*tree, true, [&](CDiagElem& box) {
             if (!family && box.GetExpansion() == kCollapsed)
@@ -215,7 +215,7 @@ TEST_F(RelTreeMouseTest, SpaceOnARelativesTreesRootActsOnTheAncestorsButton)
     ASSERT_TRUE(m_window->BuildTree(m_people["ann"], false, kAllRelativesDiagram, false));
     // John's relatives tree repeats him at its root, which has no button of its own.
     CDiagTree* relatives = nullptr;
-    for (CDiagTree* tree : m_window->RowSet()->Trees())
+    for (CDiagTree* tree : m_window->Document().RowSet()->Trees())
         if (tree->IsSecondary())
             relatives = tree;
     ASSERT_NE(relatives, nullptr);

@@ -108,7 +108,7 @@ TEST_F(RelTreePagesTest, ShowPageBoundariesDrawsTheGridAndTogglesBack)
     // The window has no program, so no printer: the default page sizes are accepted.
     TestHooks::AnswerMessageBox(IDOK);
     ASSERT_TRUE(Run(diagram_cmd::kShowPageBoundaries));
-    EXPECT_TRUE(m_window->PageBoundariesShown());
+    EXPECT_TRUE(m_window->Pages().Shown());
     EXPECT_TRUE(Checked(diagram_cmd::kShowPageBoundaries));
     const TestHooks::Image shown = Render("pages_on.png");
     EXPECT_GT(BlackInColumn(shown, line.x), before + 100);
@@ -128,7 +128,7 @@ TEST_F(RelTreePagesTest, ShowPageBoundariesDrawsTheGridAndTogglesBack)
     window.Document().SetPageGrid(grid);
     TestHooks::AnswerMessageBox(IDOK);
     ASSERT_TRUE(Run(diagram_cmd::kShowPageBoundaries));
-    EXPECT_FALSE(m_window->PageBoundariesShown());
+    EXPECT_FALSE(m_window->Pages().Shown());
     EXPECT_EQ(BlackInColumn(Render("pages_off_again.png"), line.x), before);
     EXPECT_EQ(m_window->Pages().StatusSizeText(), "");
 }
@@ -141,7 +141,7 @@ TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
     ASSERT_TRUE(window.Viewport().GetDiagramExtent(boxes));
     CPoint origin;
     int down = 0, across = 0;
-    window.GetPageSpan(origin, down, across);
+    window.Document().GetPageSpan(origin, down, across);
     const int pagesAcross = across;
     CDiagramTitle title = window.Settings().m_titles[0];
     const int pageWidth = window.Settings().m_pageWidth;
@@ -157,16 +157,16 @@ TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
         SCOPED_TRACE(c.name);
         title.visible = c.title;
         EXPECT_TRUE(window.Document().SetTitle(0, title, nullptr));
-        if (window.PageBoundariesShown() != c.pages) {
+        if (window.Pages().Shown() != c.pages) {
             // No printer here: the default page sizes are accepted.
             TestHooks::AnswerMessageBox(IDOK);
             window.ShowPageBoundaries();
         }
-        ASSERT_EQ(window.PageBoundariesShown(), c.pages);
+        ASSERT_EQ(window.Pages().Shown(), c.pages);
         window.Viewport().ViewWholeDiagram();
         CRect target;
         ASSERT_TRUE(window.Viewport().GetDiagramExtent(target));
-        window.GetPageSpan(origin, down, across);
+        window.Document().GetPageSpan(origin, down, across);
         if (c.title) {
             // The title is part of the diagram: of its extent and of the pages printed.
             EXPECT_GE(target.right, title.frame.right);
@@ -202,7 +202,7 @@ TEST_F(RelTreePagesTest, WithoutAPrinterTheQuestionDecides)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, "No printer detected.  Cannot determine printed page sizes.  "
                                  "Will use default values.");
-        EXPECT_EQ(m_window->PageBoundariesShown(), answer == IDOK);
+        EXPECT_EQ(m_window->Pages().Shown(), answer == IDOK);
     }
 }
 

@@ -77,7 +77,7 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
     EXPECT_EQ(*columns.TextOfRow(-1), "children/nephews/nieces");
     // Beside the boxes, the gap away; the diagram's extent takes them in.
     CRect boxes;
-    ASSERT_TRUE(DiagGetExtent(*window.RowSet(), boxes));
+    ASSERT_TRUE(DiagGetExtent(*window.Document().RowSet(), boxes));
     const int gap = settings.m_relationshipDescriptionGap;
     EXPECT_EQ(columns.LeftColumn().right, boxes.left);
     EXPECT_EQ(columns.LeftColumn().left, boxes.left - gap - columns.WidestText());
@@ -111,7 +111,7 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
     ASSERT_EQ(BoxOf("ann"), nullptr);
     Render("descriptions_closed.png");
     EXPECT_EQ(columns.TextOfRow(-1), nullptr);
-    ASSERT_TRUE(DiagGetExtent(*window.RowSet(), boxes));
+    ASSERT_TRUE(DiagGetExtent(*window.Document().RowSet(), boxes));
     EXPECT_EQ(columns.LeftColumn().bottom, boxes.bottom);
     TestHooks::PostKey(window, VK_SPACE, 0);
     TestHooks::DeliverPosted();

@@ -301,7 +301,7 @@ TEST_F(RelTreeRoyalTest, EveryBoxHoldsItsWholeTextAtEveryZoomStepOnTheScreen)
             font.CreateFontIndirect(&logFont);
             CFont* old = dc.SelectObject(&font);
             CWholeLineChecker checker(dc);
-            for (CDiagTree* tree : window.RowSet()->Trees())
+            for (CDiagTree* tree : window.Document().RowSet()->Trees())
                 ForEachBox(*tree, true, [&](CDiagElem& box) {
                     if (!box.IsVisible())
                         return;
@@ -333,7 +333,7 @@ protected:
 TEST_F(RelTreeLargeTest, AllRelativesOf999GenerationsZoomsAndScrollsToItsEndsWithoutOverflow)
 {
     ZoomFullyInAndOutAndScrollToTheEnds(*m_window, m_people[m_people.size() / 2], 999);
-    EXPECT_GT(m_window->RowSet()->m_boxCount, 10'000);
+    EXPECT_GT(m_window->Document().RowSet()->m_boxCount, 10'000);
 }
 
 } // namespace

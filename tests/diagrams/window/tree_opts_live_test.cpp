@@ -162,7 +162,7 @@ TEST_F(TreeOptsLiveTest, ATemplateEditedOnTheTextPageShowsInEveryOpenDiagram)
     for (CSubViewRelTree* window : all.m_windows) {
         for (const char* key : {"john", "ann"}) {
             const CDiagElem* box = nullptr;
-            for (CDiagTree* tree : window->RowSet()->Trees())
+            for (CDiagTree* tree : window->Document().RowSet()->Trees())
                 ForEachBox(*tree, true, [&](CDiagElem& each) {
                     if (!box && each.IsVisible() && each.GetIndividual() == m_people[key])
                         box = &each;
