@@ -11,7 +11,6 @@
 #include "diagrams/window/sub_view_rel_tree.h"
 
 #include "app/shell/save_message.h"
-#include "controls/text_dlg.h"
 #include "diagrams/diag_elem.h"
 #include "diagrams/diag_resync.h"
 #include "diagrams/diag_stats.h"
@@ -178,25 +177,6 @@ void CSubViewRelTree::MapPageAndTitleCommands()
     MapUpdate(kSaveCustom, always);
 }
 
-void CSubViewRelTree::OverrideText()
-{
-    if (m_doc.Selection().Size() != 1)
-        return;
-    CDiagElem& box = *m_doc.Selection().Boxes()[0];
-    CTextDlg dialog(this);
-    dialog.m_caption = "Override Default Text";
-    // Every line feed not after a carriage return becomes a line break of the edit.
-    const std::string text = box.GetText();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            dialog.m_text += '\r';
-        dialog.m_text += text[i];
-    }
-    if (dialog.DoModal() != IDOK)
-        return;
-    m_doc.SetOverrideText(box, dialog.m_text.c_str());
-}
-
 void CSubViewRelTree::MapCommands()
 {
     const auto withTree = [this](CCmdUI* state) { state->Enable(HasTree()); };
@@ -250,7 +230,7 @@ void CSubViewRelTree::MapCommands()
     MapUpdate(kMarkRepeated, [this](CCmdUI* state) {
         state->Enable(HasTree() && m_doc.Settings().m_diagramType != kDescendantsDiagram);
     });
-    MapCommand(kOverrideText, [this] { OverrideText(); });
+    MapCommand(kOverrideText, [this] { m_editor.OverrideText(); });
     MapUpdate(kOverrideText,
               [this](CCmdUI* state) { state->Enable(m_doc.Selection().Size() == 1); });
     MapCommand(kClearOverride, [this] { m_doc.ClearSelectedOverrideTexts(); });

@@ -14,6 +14,8 @@
 #include "diagrams/diag_family_elem.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/rel_tree_mouse.h"
+#include "diagrams/window/rel_tree_options.h"
+#include "diagrams/window/rel_tree_properties.h"
 #include "diagrams/window/rel_tree_viewport.h"
 #include "platform/base/abandon.h"
 #include "platform/base/prompt.h"
@@ -274,7 +276,7 @@ void CRelTreeEditor::ShowAddedRelative(CIndRec* relative, bool created, int limi
         // The generation limits leave the relative out: offer to change them.
         const char* question = limit == kZoneParent ? kParentsBeyondLimits : kChildrenBeyondLimits;
         if (MessageBox(question, MB_YESNO, kLimitsCaption) == IDYES)
-            m_view.OpenOptions();
+            m_options.OpenOptions();
         return;
     }
     if (!box && m_doc.HasTree()) {
@@ -294,5 +296,5 @@ void CRelTreeEditor::ShowAddedRelative(CIndRec* relative, bool created, int limi
         }
     }
     if (created && box)
-        m_view.OpenAddedRecordProperties();
+        m_properties.Open(nullptr, CRelTreeProperties::Use::kDragAdd);
 }

@@ -10,8 +10,9 @@
 #include "diagrams/diagram_document.h"
 
 CRelTreeEditor::CRelTreeEditor(IRelTreeEditorView& view, CDiagramDocument& doc,
-                               CRelTreeViewport& viewport)
-    : m_view(view), m_doc(doc), m_viewport(viewport)
+                               CRelTreeViewport& viewport, CRelTreeOptions& options,
+                               const CRelTreeProperties& properties)
+    : m_view(view), m_doc(doc), m_viewport(viewport), m_options(options), m_properties(properties)
 {
 }
 

@@ -1,12 +1,14 @@
-// diagrams/window/rel_tree_editor.h: the Diagram window's edits of the records from the diagram:
-// the add-relative drop (why a zone refuses, the drop menu, the addition of a new or an existing
-// child, parent or spouse), a record for a spouse box shown without one, moving a child or a
-// spouse family one place, deleting the selected boxes' records, and the marks set by a query.
+// diagrams/window/rel_tree_editor.h: the Diagram window's edits from the diagram: of the records
+// (the add-relative drop: why a zone refuses, the drop menu, the addition of a new or an existing
+// child, parent or spouse; a record for a spouse box shown without one; moving a child or a
+// spouse family one place; deleting the selected boxes' records), of a box's own text, and the
+// marks set by a query.
 //
 // CRelTreeEditor changes the records through their own operations, announces each change once
-// (NotifyChanges) and lets the change notice bring the diagram in line; it maps and scrolls
-// through the window's CRelTreeViewport and asks the window that shows the diagram to select,
-// rebuild and open its dialogs through IRelTreeEditorView.
+// (NotifyChanges) and lets the change notice bring the diagram in line; a box's text goes through
+// the document. It maps and scrolls through the window's CRelTreeViewport, opens the options and
+// the properties box through the window's CRelTreeOptions and CRelTreeProperties, and asks the
+// window that shows the diagram to select and rebuild through IRelTreeEditorView.
 // The window's commands and its mouse (the drop of the add-relative drag) call it.
 //
 // Traps: a box is held by record while a menu or a dialog is open (CDiagramSelection), since an
@@ -25,6 +27,8 @@ class CDiagAncestorElem;
 class CDiagramDocument;
 class CFamRec;
 class CIndRec;
+class CRelTreeOptions;
+class CRelTreeProperties;
 class CRelTreeViewport;
 class CWnd;
 
@@ -42,15 +46,12 @@ public:
     virtual void SelectBox(CDiagElem* element, bool clearOthers, bool redraw) = 0;
     /// Builds the diagram again from its root, keeping the view.
     virtual void RebuildDiagram() = 0;
-    /// The Diagram Options sheet on the window's settings.
-    virtual void OpenOptions() = 0;
-    /// The record properties box on the selection, for a record the drop has just made.
-    virtual void OpenAddedRecordProperties() = 0;
 };
 
 class CRelTreeEditor {
 public:
-    CRelTreeEditor(IRelTreeEditorView& view, CDiagramDocument& doc, CRelTreeViewport& viewport);
+    CRelTreeEditor(IRelTreeEditorView& view, CDiagramDocument& doc, CRelTreeViewport& viewport,
+                   CRelTreeOptions& options, const CRelTreeProperties& properties);
 
     // The add-relative drop (rel_tree_edit_drop.cpp, rel_tree_edit_add.cpp).
     /// Why the relation of the zone cannot be added at the box; empty when it can.
@@ -80,6 +81,10 @@ public:
     /// Asks, then deletes the records of the selected boxes.
     void DeleteSelected();
 
+    // A box's own text (rel_tree_edit_text.cpp).
+    /// The Text dialog on the one selected box's text; OK makes it the box's override text.
+    void OverrideText();
+
     // Marks (rel_tree_edit_marks.cpp).
     /// Sets (on) or clears flag on every box, or on those showing one of the records.
     void SetMarks(std::uint16_t flag, bool on, const ElemRecordSet* records);
@@ -103,4 +108,8 @@ private:
     IRelTreeEditorView& m_view;
     CDiagramDocument& m_doc;
     CRelTreeViewport& m_viewport;
+    /// Opened when a relative added lies beyond the generation limits.
+    CRelTreeOptions& m_options;
+    /// Opened on a record the drop has just made.
+    const CRelTreeProperties& m_properties;
 };

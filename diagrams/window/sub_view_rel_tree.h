@@ -133,8 +133,6 @@ public:
     /// Delete and the Delete key: the selected boxes' records, or without boxes every selected
     /// title hidden.
     void DeleteOrHide();
-    /// The Text dialog on the one selected box's text; OK makes it the box's override text.
-    void OverrideText();
     /// The Diagram Options sheet, its print-only form and the colour chooser over the window's
     /// settings, and their target.
     CRelTreeOptions& Options() { return m_options; }
@@ -214,12 +212,6 @@ private:
     void DrawPrintedPage(CDC& dc, const CRect& clip) override;
     // IRelTreeMouseView.
     void OpenBoxProperties(CDiagElem& box) override;
-    // IRelTreeEditorView.
-    void OpenAddedRecordProperties() override
-    {
-        m_properties.Open(nullptr, CRelTreeProperties::Use::kDragAdd);
-    }
-    void OpenOptions() override { m_options.OpenOptions(); }
 
     CDiagramDocument m_doc;
     /// The mapping, the zoom and the scroll position, which every helper below maps through;
@@ -228,18 +220,18 @@ private:
     CRelTreeViewport m_viewport{*this, m_doc, m_pages, m_painter};
     /// The page grid and the print job.
     CRelTreePages m_pages{*this, m_doc, m_viewport};
-    /// The edits of the records from the diagram.
-    CRelTreeEditor m_editor{*this, m_doc, m_viewport};
+    /// The options sheet, the colour chooser and their target.
+    CRelTreeOptions m_options{*this, m_doc, m_viewport};
+    /// Opening the record properties box.
+    CRelTreeProperties m_properties{*this, m_doc, m_viewport};
+    /// The edits from the diagram.
+    CRelTreeEditor m_editor{*this, m_doc, m_viewport, m_options, m_properties};
     /// The title blocks.
     CRelTreeTitles m_titles{*this, m_doc, m_viewport, m_pages};
     /// The mouse, its modes and drags.
     CRelTreeMouse m_mouse{*this, m_doc, m_viewport, m_pages, m_titles, m_editor};
     /// The background, the drawing pass, the relationship-description columns and the titles.
     CRelTreePainter m_painter{*this, m_doc, m_viewport, m_pages, m_titles};
-    /// The options sheet, the colour chooser and their target.
-    CRelTreeOptions m_options{*this, m_doc, m_viewport};
-    /// Opening the record properties box.
-    CRelTreeProperties m_properties{*this, m_doc, m_viewport};
     /// The installation settings and the custom diagram files.
     CRelTreeCustom m_custom{*this, m_doc, m_options};
 
