@@ -236,11 +236,11 @@ void CSubViewRelTree::MapCommands()
     MapCommand(kClearOverride, [this] { m_doc.ClearSelectedOverrideTexts(); });
     MapUpdate(kClearOverride, [this](CCmdUI* state) { state->Enable(!m_doc.Selection().Empty()); });
     MapCommand(kUnderlineOverridden, [this] {
-        m_underlineOverridden = !m_underlineOverridden;
+        m_painter.SetUnderlinesOverridden(!m_painter.UnderlinesOverridden());
         Invalidate();
     });
     MapUpdate(kUnderlineOverridden,
-              [this](CCmdUI* state) { state->SetCheck(m_underlineOverridden); });
+              [this](CCmdUI* state) { state->SetCheck(m_painter.UnderlinesOverridden()); });
     MapWindowCommands();
     MapUpdate(kPaneHelp, [](CCmdUI* state) { state->SetText("For Help, press F1"); });
     MapUpdate(kPanePos, [this](CCmdUI* state) { state->SetText(m_pages.StatusPosText()); });

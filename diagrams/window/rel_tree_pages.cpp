@@ -56,9 +56,8 @@ CAppProfile* Profile()
 
 } // namespace
 
-CRelTreePages::CRelTreePages(IRelTreePagesView& view, CDiagramDocument& doc,
-                             CRelTreeViewport& viewport)
-    : m_view(view), m_doc(doc), m_viewport(viewport)
+CRelTreePages::CRelTreePages(CWnd& window, CDiagramDocument& doc, CRelTreeViewport& viewport)
+    : m_window(window), m_doc(doc), m_viewport(viewport)
 {
 }
 
@@ -83,7 +82,7 @@ void CRelTreePages::SetPrintedSize()
         MessageBox("The diagram has no rows to fit on a page.", MB_OK);
         return;
     }
-    CDiagPrintSizeDlg dialog(&m_view.Window());
+    CDiagPrintSizeDlg dialog(&m_window);
     if (settings.m_pageHeight % rowHeight == 0)
         dialog.m_rowsPerPage = UINT(settings.m_pageHeight / rowHeight);
     int printerWidth = 100, printerHeight = 100;
@@ -168,7 +167,7 @@ void CRelTreePages::DrawGrid(CDC& dc, const CRect& clip) const
 bool CRelTreePages::OnPageLine(CPoint device) const
 {
     const CDiagramSettings& settings = m_doc.Settings();
-    if (!m_shown || !m_lines || !m_view.Window().GetSafeHwnd())
+    if (!m_shown || !m_lines || !m_window.GetSafeHwnd())
         return false;
     const CPoint point = m_viewport.ToDiagram(device);
     const CPoint reach =

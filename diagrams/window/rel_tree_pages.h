@@ -5,10 +5,10 @@
 //
 // The page grid, avoiding its boundaries, the grid covering the diagram and sizing the page are
 // the document's (CDiagramDocument); CRelTreePages asks the user and the printer, hands the
-// document what they give, writes the page panes of the status bar, maps through the window's
-// CRelTreeViewport and asks the window that shows the diagram for the rest through
-// IRelTreePagesView. The window's mouse (CRelTreeMouse) says when
-// a grid drag begins, moves and ends, and repaints after each move.
+// document what they give, writes the page panes of the status bar and maps through the window's
+// CRelTreeViewport; a printed page is drawn by the window's CRelTreePainter, which the window
+// hands the print job. The window's mouse (CRelTreeMouse) says when a grid drag begins, moves and
+// ends, and repaints after each move.
 //
 // Traps: the grid lies in diagram units, y up, its origin anywhere (brought into the page where it
 // is read); a page side is at least 1 where it divides. While a page prints, Printing() is true and
@@ -22,22 +22,14 @@
 class CDC;
 class CDiagramDocument;
 class CPrintInfo;
+class CRelTreePainter;
 class CRelTreeViewport;
 class CWnd;
 
-/// What the pages ask of the window that shows them.
-class IRelTreePagesView {
-public:
-    virtual ~IRelTreePagesView() = default;
-    /// The window itself: the parent of dialogs, invalidated to repaint.
-    virtual CWnd& Window() = 0;
-    /// Draws the diagram's lines and boxes inside clip (diagram units) onto a printed page.
-    virtual void DrawPrintedPage(CDC& dc, const CRect& clip) = 0;
-};
-
 class CRelTreePages {
 public:
-    CRelTreePages(IRelTreePagesView& view, CDiagramDocument& doc, CRelTreeViewport& viewport);
+    /// window: the one showing the diagram, the parent of the dialogs.
+    CRelTreePages(CWnd& window, CDiagramDocument& doc, CRelTreeViewport& viewport);
 
     /// Whether the page grid and its numbers show.
     bool Shown() const { return m_shown; }
@@ -78,11 +70,12 @@ public:
     bool PreparePrinting(CPrintInfo& info);
     /// One page of the grid onto the printable area inside the margins (none in a preview).
     void PreparePrintDC(CDC& dc, CPrintInfo& info);
-    void Print(CDC& dc);
+    /// The page prepared, its lines and boxes drawn by painter.
+    void Print(CDC& dc, CRelTreePainter& painter);
     void EndPrinting() { m_printing = false; }
 
 private:
-    IRelTreePagesView& m_view;
+    CWnd& m_window;
     CDiagramDocument& m_doc;
     CRelTreeViewport& m_viewport;
     bool m_shown = false;

@@ -47,13 +47,8 @@ void CSubViewRelTree::OnPaint()
         m_viewport.RefreshStaleScrollBars();
         return;
     }
-    m_painter.DrawDiagram(dc, clip, m_underlineOverridden);
+    m_painter.DrawDiagram(dc, clip);
     m_mouse.DrawFeedback(dc);
-}
-
-void CSubViewRelTree::DrawPrintedPage(CDC& dc, const CRect& clip)
-{
-    m_painter.DrawDiagram(dc, clip, m_underlineOverridden);
 }
 
 void CSubViewRelTree::OnSize(UINT type, int cx, int cy)

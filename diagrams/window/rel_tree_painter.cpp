@@ -195,7 +195,7 @@ CRelTreePainter::CRelTreePainter(CWnd& window, const CDiagramDocument& doc,
 {
 }
 
-void CRelTreePainter::DrawDiagram(CDC& dc, const CRect& clip, bool underlineOverridden)
+void CRelTreePainter::DrawDiagram(CDC& dc, const CRect& clip)
 {
     const CDiagramSettings& settings = m_doc.Settings();
     if (m_drawing || !m_doc.HasTree())
@@ -216,7 +216,7 @@ void CRelTreePainter::DrawDiagram(CDC& dc, const CRect& clip, bool underlineOver
         font.CreateFontIndirect(&logFont);
         CFont* oldFont = dc.SelectObject(&font);
         CDiagramDCPainter painter(dc, settings, m_doc.Selection().Boxes(), m_pages.Printing(),
-                                  underlineOverridden);
+                                  m_underlineOverridden);
         // The drawing pass takes clips with the top above the bottom.
         CRect diagramClip(clip.left, std::max(clip.top, clip.bottom), clip.right,
                           std::min(clip.top, clip.bottom));

@@ -36,8 +36,11 @@ public:
     /// The background over the client area, with the dividing line between the panes.
     void PaintBackground(CDC& dc);
     /// The lines, boxes, descriptions and titles meeting clip (diagram units) on the screen, or
-    /// on the page being printed; typed box texts are underlined the other way when asked.
-    void DrawDiagram(CDC& dc, const CRect& clip, bool underlineOverridden);
+    /// on the page being printed.
+    void DrawDiagram(CDC& dc, const CRect& clip);
+    /// "Underline Overridden Text": typed box texts are drawn underlined the other way.
+    bool UnderlinesOverridden() const { return m_underlineOverridden; }
+    void SetUnderlinesOverridden(bool on) { m_underlineOverridden = on; }
 
     /// The relationship-description columns beside the rows, as last measured and placed.
     const CRelationshipColumns& RelationshipColumns() const { return m_relColumns; }
@@ -68,5 +71,6 @@ private:
     const CRelTreePages& m_pages;
     CRelTreeTitles& m_titles;
     CRelationshipColumns m_relColumns;
+    bool m_underlineOverridden = false;
     bool m_drawing = false;
 };

@@ -11,6 +11,7 @@
 #include "diagrams/window/rel_tree_pages.h"
 
 #include "diagrams/diagram_document.h"
+#include "diagrams/window/rel_tree_painter.h"
 #include "diagrams/window/tree_opts_font.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/drawing/dc.h"
@@ -91,13 +92,13 @@ void CRelTreePages::PreparePrintDC(CDC& dc, CPrintInfo& info)
               settings.m_pageWidth * column + origin.x, origin.y - settings.m_pageHeight * row);
 }
 
-void CRelTreePages::Print(CDC& dc)
+void CRelTreePages::Print(CDC& dc, CRelTreePainter& painter)
 {
     if (!m_doc.HasTree())
         return;
     m_printing = true;
     const CRect clip(m_printClip.left, m_printClip.bottom, m_printClip.right, m_printClip.top);
-    m_view.DrawPrintedPage(dc, clip);
+    painter.DrawDiagram(dc, clip);
     m_printing = false;
 }
 

@@ -205,7 +205,7 @@ void CSubViewRelTree::ShowContextMenu(CPoint point)
         menu.AppendMenu(MF_STRING, kTitleOptions, "Title Options...");
     } else {
         DeselectAll();
-        menu.AppendMenu(MF_STRING | check(m_underlineOverridden), kUnderlineOverridden,
+        menu.AppendMenu(MF_STRING | check(m_painter.UnderlinesOverridden()), kUnderlineOverridden,
                         "&Underline Overridden Text");
         menu.AppendMenu(MF_SEPARATOR);
         for (int t = 0; t < kDiagramTitleCount; ++t)

@@ -325,7 +325,7 @@ void CSubViewRelTree::OnBeginPrinting(CDC*, CPrintInfo*)
 void CSubViewRelTree::OnPrint(CDC* dc, CPrintInfo* info)
 {
     if (dc && info)
-        m_pages.Print(*dc);
+        m_pages.Print(*dc, m_painter);
 }
 
 void CSubViewRelTree::OnEndPrinting(CDC*, CPrintInfo*)

@@ -21,9 +21,9 @@
 // box; the Diagram Options sheet and the colour chooser are its CRelTreeOptions
 // (rel_tree_options.h), their target; its CRelTreeCustom (rel_tree_custom.h) restores the
 // installation settings and opens and saves custom diagrams. What a helper needs of the window
-// itself (hit tests, the selection, its menus and dialogs, a rebuild, the printed page) it asks
-// through its own small interface (IRelTreePagesView, IRelTreeMouseView, IRelTreeEditorView,
-// IRelTreeOptionsView, IRelTreeCustomView). The window's own work is spread over
+// itself (hit tests, the selection, its menus and dialogs, a rebuild) it asks through its own
+// small interface (IRelTreeMouseView, IRelTreeEditorView, IRelTreeOptionsView,
+// IRelTreeCustomView). The window's own work is spread over
 // sub_view_rel_tree.cpp and the rel_tree_*.cpp files, each of which says what it holds.
 //
 // Traps: the diagram's mapping has y up, so a logical rectangle's top lies above its bottom; widen
@@ -77,7 +77,6 @@ inline constexpr UINT kPaneHelp = 59399, kPanePos = 59401, kPaneSize = 59400,
 
 class CSubViewRelTree : public CSubView,
                         public IDiagramObserver,
-                        public IRelTreePagesView,
                         public IRelTreeMouseView,
                         public IRelTreeEditorView,
                         public IRelTreeOptionsView,
@@ -207,9 +206,8 @@ private:
     void MapCommands();
     void MapWindowCommands();
     void MapPageAndTitleCommands();
-    // IRelTreePagesView (and every helper's window).
+    // Every helper's view: the window itself.
     CWnd& Window() override { return *this; }
-    void DrawPrintedPage(CDC& dc, const CRect& clip) override;
     // IRelTreeMouseView.
     void OpenBoxProperties(CDiagElem& box) override;
 
@@ -236,5 +234,4 @@ private:
     CRelTreeCustom m_custom{*this, m_doc, m_options};
 
     bool m_updating = false;
-    bool m_underlineOverridden = false;
 };
