@@ -44,7 +44,7 @@ void CRelTreeMouse::ChooseCursor(const CPoint* point)
     } else if (InGridDrag()) {
         cursor = LoadCursorResource(kPageDragCursorId);
     } else if (point) {
-        const int hit = m_view.HitTest(*point, nullptr, nullptr);
+        const int hit = HitTest(*point, nullptr, nullptr);
         if (hit == kHitBox || hit == kHitButton)
             cursor = LoadCursorResource(kItemCursorId);
         else if (m_titles.HandleAt(*point, nullptr, &handle) && handle >= 0)

@@ -127,7 +127,7 @@ void CRelTreeMouse::EndAreaBox(CPoint point)
         return;
     }
     if (drawn)
-        m_view.SelectBoxesInArea(area);
+        SelectBoxesInArea(area);
 }
 
 bool CRelTreeMouse::OnMouseMove(UINT flags, CPoint point)
@@ -268,7 +268,7 @@ void CRelTreeMouse::EndPageOrTitleDrag(bool cancelled)
 
 void CRelTreeMouse::BeginRelativeDrag(CDiagElem& box)
 {
-    if (m_drag != kNoDrag || !m_view.HasTree())
+    if (m_drag != kNoDrag || !m_doc.HasTree())
         return;
     m_drag = kRelativeDrag;
     m_dragBox.Select(box, true);

@@ -1,6 +1,6 @@
-// diagrams/window/rel_tree_mouse.cpp: the Diagram window's mouse (CRelTreeMouse): presses,
-// double clicks and the right button on boxes, buttons, titles and the page grid, the mouse
-// modes, Escape and the loss of the focus.
+// diagrams/window/rel_tree_mouse.cpp: the Diagram window's mouse (CRelTreeMouse): what lies under
+// it, presses, double clicks and the right button on boxes, buttons, titles and the page grid,
+// the boxes and titles inside the stretchy box, the mouse modes, Escape and the loss of the focus.
 //
 // A left press on a box selects it and starts the add-relative drag, with Ctrl it puts the box in
 // the selection or takes it out; on a button it opens or closes the branch; on a title (or a
@@ -8,18 +8,104 @@
 // elsewhere it starts the stretchy box. A right press on a page line starts sizing the page.
 #include "diagrams/window/rel_tree_mouse.h"
 
+#include "diagrams/diag_builder.h"
+#include "diagrams/diag_elem.h"
+#include "diagrams/diag_hit.h"
+#include "diagrams/diag_tree_walk.h"
 #include "diagrams/diagram_document.h"
+#include "diagrams/window/rel_tree_editor.h"
 #include "diagrams/window/rel_tree_pages.h"
+#include "diagrams/window/rel_tree_properties.h"
 #include "diagrams/window/rel_tree_titles.h"
 #include "diagrams/window/rel_tree_viewport.h"
+#include "platform/base/prompt.h"
 #include "platform/ui/windows/wnd.h"
+
+#include <algorithm>
 
 CRelTreeMouse::CRelTreeMouse(IRelTreeMouseView& view, CDiagramDocument& doc,
                              CRelTreeViewport& viewport, CRelTreePages& pages,
-                             CRelTreeTitles& titles, CRelTreeEditor& editor)
+                             CRelTreeTitles& titles, CRelTreeEditor& editor,
+                             const CRelTreeProperties& properties, const CRelTreePainter& painter)
     : m_view(view), m_doc(doc), m_viewport(viewport), m_pages(pages), m_titles(titles),
-      m_editor(editor), m_dragBox(doc)
+      m_editor(editor), m_properties(properties), m_painter(painter), m_dragBox(doc)
 {
+}
+
+int CRelTreeMouse::HitTest(CPoint device, CDiagElem** element, int* title)
+{
+    if (element)
+        *element = nullptr;
+    if (title)
+        *title = -1;
+    if (int sized = -1; m_titles.HandleAt(device, &sized, nullptr)) {
+        if (title)
+            *title = sized;
+        return kHitSizer;
+    }
+    const CPoint point = m_viewport.ToDiagram(device);
+    for (int t = kDiagramTitleCount - 1; t >= 0; --t) {
+        const CDiagramTitle& slot = m_doc.Settings().m_titles[std::size_t(t)];
+        CRect frame = slot.frame;
+        frame.NormalizeRect();
+        if (slot.visible && frame.PtInRect(point)) {
+            if (title)
+                *title = t;
+            return kHitTitle;
+        }
+    }
+    for (auto& rowSet : m_doc.RowSets()) {
+        int onButton = 0;
+        if (CDiagElem* box = DiagHitTestRows(*rowSet, point.x, point.y, onButton)) {
+            if (onButton && !m_doc.Settings().m_showExpansionButtons)
+                return kHitNothing;
+            if (element)
+                *element = box;
+            return onButton ? kHitButton : kHitBox;
+        }
+    }
+    return kHitNothing;
+}
+
+void CRelTreeMouse::ExpandBox(CDiagElem& box)
+{
+    if (!m_doc.HasTree())
+        return;
+    if (!m_doc.ExpandBox(box))
+        MessageBox(kInsufficientMemoryBranchText);
+}
+
+void CRelTreeMouse::SelectBoxesInArea(const CRect& rect)
+{
+    const CDiagramSettings& settings = m_doc.Settings();
+    const CPoint a = m_viewport.ToDiagram(rect.TopLeft());
+    const CPoint b = m_viewport.ToDiagram(rect.BottomRight());
+    CRect area(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
+    for (auto& rowSet : m_doc.RowSets())
+        for (CDiagTree* tree : rowSet->Trees())
+            ForEachBox(*tree, false, [&](CDiagElem& box) {
+                const CRect& r = box.Rect();
+                if (box.IsVisible() && r.left >= area.left && r.right <= area.right &&
+                    r.top <= area.top && r.bottom >= area.bottom)
+                    m_view.SelectBox(&box, false, false);
+            });
+    for (std::size_t t = 0; t < settings.m_titles.size(); ++t) {
+        CRect frame = settings.m_titles[t].frame;
+        frame.NormalizeRect();
+        if (settings.m_titles[t].visible && frame.left >= area.left && frame.right <= area.right &&
+            frame.top >= area.bottom && frame.bottom <= area.top)
+            m_doc.Selection().SetTitleSelected(int(t), true);
+    }
+    Invalidate(false);
+}
+
+void CRelTreeMouse::OpenBoxProperties(CDiagElem& box)
+{
+    m_view.SelectBox(&box, true, true);
+    // A record made for a placeholder replaces its box: the selection holds the new one.
+    if (box.GetKind() == kSpouseElem && !box.GetIndividual())
+        m_editor.OfferSpouseRecord(box);
+    m_properties.OpenBesideSelection();
 }
 
 void CRelTreeMouse::ToggleMode(int mode)
@@ -53,7 +139,7 @@ void CRelTreeMouse::OnLButtonDown(UINT flags, CPoint point)
         return;
     }
     if (m_mode == kModeGrabber) {
-        if (!m_view.HasTree())
+        if (!m_doc.HasTree())
             return;
         m_drag = kGrabDrag;
         m_grabPoint = m_viewport.ToDiagram(point);
@@ -62,7 +148,7 @@ void CRelTreeMouse::OnLButtonDown(UINT flags, CPoint point)
     }
     CDiagElem* box = nullptr;
     int title = -1;
-    const int hit = m_view.HitTest(point, &box, &title);
+    const int hit = HitTest(point, &box, &title);
     const bool ctrl = (flags & MK_CONTROL) != 0;
     switch (hit) {
     case kHitTitle:
@@ -97,7 +183,7 @@ void CRelTreeMouse::OnLButtonDown(UINT flags, CPoint point)
         }
         break;
     case kHitButton:
-        m_view.ExpandBox(*box);
+        ExpandBox(*box);
         break;
     default:
         if (StartsPageGridDrag(point)) {
@@ -117,7 +203,7 @@ void CRelTreeMouse::OnLButtonDblClk(CPoint point)
         return;
     CDiagElem* box = nullptr;
     int title = -1;
-    const int hit = m_view.HitTest(point, &box, &title);
+    const int hit = HitTest(point, &box, &title);
     if (hit == kHitTitle) {
         m_view.DeselectBox(nullptr, false);
         m_titles.Select(title, true);
@@ -126,7 +212,7 @@ void CRelTreeMouse::OnLButtonDblClk(CPoint point)
     }
     if (hit != kHitBox)
         return;
-    m_view.OpenBoxProperties(*box);
+    OpenBoxProperties(*box);
 }
 
 void CRelTreeMouse::OnRButtonDown(CPoint point)
@@ -146,7 +232,7 @@ void CRelTreeMouse::OnRButtonDown(CPoint point)
     if (m_mode != kModeNormal)
         return;
     CDiagElem* box = nullptr;
-    const int hit = m_view.HitTest(point, &box, nullptr);
+    const int hit = HitTest(point, &box, nullptr);
     if (hit == kHitBox)
         m_view.SelectBox(box, true, true);
     else if (hit == kHitNothing && StartsPageGridDrag(point))
@@ -169,7 +255,7 @@ void CRelTreeMouse::OnRButtonUp(UINT flags, CPoint point)
         return;
     }
     if (m_mode == kModeNormal)
-        m_view.ShowContextMenu(point);
+        ShowContextMenu(point);
 }
 
 bool CRelTreeMouse::CancelOnEscape()

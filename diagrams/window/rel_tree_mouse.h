@@ -1,14 +1,15 @@
-// diagrams/window/rel_tree_mouse.h: the Diagram window's mouse: clicks on boxes, buttons and
-// titles, the mouse modes (selecting an area to view, moving the diagram with the grabber), the
-// drags (the stretchy box, the grabber, moving and sizing a title, moving and sizing the page
-// grid, the add-relative drag), their feedback, Escape, and the cursor.
+// diagrams/window/rel_tree_mouse.h: the Diagram window's mouse: what lies under it, clicks on
+// boxes, buttons and titles, the mouse modes (selecting an area to view, moving the diagram with
+// the grabber), the drags (the stretchy box, the grabber, moving and sizing a title, moving and
+// sizing the page grid, the add-relative drag), their feedback, Escape, the cursor and the three
+// context menus.
 //
 // CRelTreeMouse owns what is being dragged, maps, zooms and scrolls through the window's
-// CRelTreeViewport and works through IRelTreeMouseView: the window hit tests, keeps the
-// selection and opens its menus and dialogs; the window's
+// CRelTreeViewport and asks the window to select boxes through IRelTreeMouseView; the window's
 // CRelTreeTitles selects the titles, finds their handles and opens Title Options; its
-// CRelTreeEditor says why a zone refuses the add-relative drop and adds the relative dropped. The
-// page grid's drag is carried out by CRelTreePages; the mouse says when it begins, moves and ends.
+// CRelTreeEditor says why a zone refuses the add-relative drop and adds the relative dropped; its
+// CRelTreeProperties opens a box double clicked. The page grid's drag is carried out by
+// CRelTreePages; the mouse says when it begins, moves and ends.
 //
 // Traps: every drag runs under the mouse capture from its press to its release; the right button
 // or Escape cancels it (a dragged page grid goes back, a dragged title stays where it is). A
@@ -28,6 +29,8 @@ class CDiagElem;
 class CDiagramDocument;
 class CRelTreeEditor;
 class CRelTreePages;
+class CRelTreePainter;
+class CRelTreeProperties;
 class CRelTreeTitles;
 class CRelTreeViewport;
 class CWnd;
@@ -68,30 +71,26 @@ public:
     virtual ~IRelTreeMouseView() = default;
     /// The window itself: captures the mouse, is invalidated to repaint, parents the menus.
     virtual CWnd& Window() = 0;
-    virtual bool HasTree() const = 0;
-    /// What lies under a device point (a DiagHitKind), with the box or the title found.
-    virtual int HitTest(CPoint device, CDiagElem** element, int* title) = 0;
 
-    // The selection.
+    // The selection, redrawn when asked.
     virtual void SelectBox(CDiagElem* element, bool clearOthers, bool redraw) = 0;
     /// Null deselects every box.
     virtual void DeselectBox(CDiagElem* element, bool redraw) = 0;
     virtual void DeselectAll() = 0;
-    /// Selects every visible box and title lying inside rect (device pixels).
-    virtual void SelectBoxesInArea(const CRect& rect) = 0;
-
-    // What a click opens.
-    virtual void ExpandBox(CDiagElem& box) = 0;
-    /// A double click on a box: its properties beside it (after offering a record for a
-    /// spouse box shown without one).
-    virtual void OpenBoxProperties(CDiagElem& box) = 0;
-    virtual void ShowContextMenu(CPoint point) = 0;
 };
 
 class CRelTreeMouse {
 public:
     CRelTreeMouse(IRelTreeMouseView& view, CDiagramDocument& doc, CRelTreeViewport& viewport,
-                  CRelTreePages& pages, CRelTreeTitles& titles, CRelTreeEditor& editor);
+                  CRelTreePages& pages, CRelTreeTitles& titles, CRelTreeEditor& editor,
+                  const CRelTreeProperties& properties, const CRelTreePainter& painter);
+
+    /// What lies under a device point (a DiagHitKind), with the box or the title found: a
+    /// selected title's handle, a visible title (the last on top), a button shown, a box.
+    int HitTest(CPoint device, CDiagElem** element, int* title);
+    /// Opens or closes the branch of a box (a button clicked, or Space); a branch that could not
+    /// be built says so.
+    void ExpandBox(CDiagElem& box);
 
     int Mode() const { return m_mode; }
     /// Switches a mode on, or off when it is on.
@@ -137,6 +136,13 @@ private:
         kRelativeDrag
     };
 
+    /// Selects every visible box and title lying inside rect (device pixels).
+    void SelectBoxesInArea(const CRect& rect);
+    /// A double click on a box: its properties beside it (after offering a record for a spouse
+    /// box shown without one).
+    void OpenBoxProperties(CDiagElem& box);
+    /// The menu of the box, the title or the background under point (rel_tree_menu.cpp).
+    void ShowContextMenu(CPoint point);
     /// The stretchy box: started by a press, followed by the mouse, ended by the release
     /// (EndAreaBox) or cancelled by the right button or Escape.
     void BeginAreaBox(CPoint point);
@@ -172,6 +178,9 @@ private:
     CRelTreeTitles& m_titles;
     /// Says why a zone refuses the add-relative drop, and adds the relative dropped.
     CRelTreeEditor& m_editor;
+    const CRelTreeProperties& m_properties;
+    /// Whether typed texts are underlined, as the background menu shows.
+    const CRelTreePainter& m_painter;
     int m_mode = kModeNormal;
     DragKind m_drag = kNoDrag;
     /// The right press ended a drag: its release opens no menu.

@@ -1,21 +1,11 @@
-// diagrams/window/rel_tree_select.cpp: the Diagram window's hit tests, selection, its mouse
-// messages passed on to its CRelTreeMouse, keys, and the three context menus with their grey and
-// check states.
+// diagrams/window/rel_tree_select.cpp: the Diagram window's selection, its mouse messages passed
+// on to its CRelTreeMouse, and keys.
 //
 // Keys: keypad plus and minus zoom, Space opens the selected box's branch, or for a relatives
 // tree's root box the branch of the ancestor it hangs from; Escape ends a mode or a drag.
 #include "diagrams/window/sub_view_rel_tree.h"
 
-#include "diagrams/diag_builder.h"
 #include "diagrams/diag_elem.h"
-#include "diagrams/diag_hit.h"
-#include "diagrams/diag_resync.h"
-#include "diagrams/diag_tree_walk.h"
-#include "platform/base/prompt.h"
-#include "platform/base/text.h"
-#include "platform/ui/frames/menu.h"
-
-#include <algorithm>
 
 using namespace diagram_cmd;
 
@@ -35,41 +25,6 @@ CDiagElem* ButtonOwner(const CDiagramDocument& doc, const CDiagElem& box)
 }
 
 } // namespace
-
-int CSubViewRelTree::HitTest(CPoint device, CDiagElem** element, int* title)
-{
-    if (element)
-        *element = nullptr;
-    if (title)
-        *title = -1;
-    if (int sized = -1; m_titles.HandleAt(device, &sized, nullptr)) {
-        if (title)
-            *title = sized;
-        return kHitSizer;
-    }
-    const CPoint point = m_viewport.ToDiagram(device);
-    for (int t = kDiagramTitleCount - 1; t >= 0; --t) {
-        const CDiagramTitle& slot = m_doc.Settings().m_titles[std::size_t(t)];
-        CRect frame = slot.frame;
-        frame.NormalizeRect();
-        if (slot.visible && frame.PtInRect(point)) {
-            if (title)
-                *title = t;
-            return kHitTitle;
-        }
-    }
-    for (auto& rowSet : m_doc.RowSets()) {
-        int onButton = 0;
-        if (CDiagElem* box = DiagHitTestRows(*rowSet, point.x, point.y, onButton)) {
-            if (onButton && !m_doc.Settings().m_showExpansionButtons)
-                return kHitNothing;
-            if (element)
-                *element = box;
-            return onButton ? kHitButton : kHitBox;
-        }
-    }
-    return kHitNothing;
-}
 
 void CSubViewRelTree::SelectBox(CDiagElem* element, bool clearOthers, bool redraw)
 {
@@ -101,47 +56,6 @@ void CSubViewRelTree::DeselectAll()
 {
     m_doc.Selection().ClearTitles();
     DeselectBox(nullptr, true);
-}
-
-void CSubViewRelTree::ExpandBox(CDiagElem& box)
-{
-    if (!HasTree())
-        return;
-    if (!m_doc.ExpandBox(box))
-        MessageBox(kInsufficientMemoryBranchText);
-}
-
-void CSubViewRelTree::SelectBoxesInArea(const CRect& rect)
-{
-    const CDiagramSettings& settings = m_doc.Settings();
-    const CPoint a = m_viewport.ToDiagram(rect.TopLeft());
-    const CPoint b = m_viewport.ToDiagram(rect.BottomRight());
-    CRect area(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
-    for (auto& rowSet : m_doc.RowSets())
-        for (CDiagTree* tree : rowSet->Trees())
-            ForEachBox(*tree, false, [&](CDiagElem& box) {
-                const CRect& r = box.Rect();
-                if (box.IsVisible() && r.left >= area.left && r.right <= area.right &&
-                    r.top <= area.top && r.bottom >= area.bottom)
-                    SelectBox(&box, false, false);
-            });
-    for (std::size_t t = 0; t < settings.m_titles.size(); ++t) {
-        CRect frame = settings.m_titles[t].frame;
-        frame.NormalizeRect();
-        if (settings.m_titles[t].visible && frame.left >= area.left && frame.right <= area.right &&
-            frame.top >= area.bottom && frame.bottom <= area.top)
-            m_doc.Selection().SetTitleSelected(int(t), true);
-    }
-    Invalidate(FALSE);
-}
-
-void CSubViewRelTree::OpenBoxProperties(CDiagElem& box)
-{
-    SelectBox(&box, true, true);
-    // A record made for a placeholder replaces its box: the selection holds the new one.
-    if (box.GetKind() == kSpouseElem && !box.GetIndividual())
-        m_editor.OfferSpouseRecord(box);
-    m_properties.OpenBesideSelection();
 }
 
 void CSubViewRelTree::OnLButtonDown(UINT flags, CPoint point)
@@ -177,51 +91,6 @@ void CSubViewRelTree::OnRButtonUp(UINT flags, CPoint point)
     m_mouse.OnRButtonUp(flags, point);
 }
 
-void CSubViewRelTree::ShowContextMenu(CPoint point)
-{
-    CDiagElem* box = nullptr;
-    int title = -1;
-    const int hit = HitTest(point, &box, &title);
-    if (hit == kHitButton || hit == kHitSizer)
-        return;
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    const auto grey = [](bool on) { return on ? MF_GRAYED : MF_ENABLED; };
-    const auto check = [](bool on) { return on ? MF_CHECKED : MF_UNCHECKED; };
-    if (hit == kHitBox) {
-        menu.AppendMenu(MF_STRING, kOverrideText, "Override default text...");
-        menu.AppendMenu(MF_STRING | grey(!box->HasText()), kClearOverride, "Clear override text");
-        menu.AppendMenu(MF_SEPARATOR);
-        menu.AppendMenu(MF_STRING | grey(box->HasFlag(kElemMarked)), kSetMark, "Set Mark");
-        menu.AppendMenu(MF_STRING | grey(!box->HasFlag(kElemMarked)), kClearMark, "Clear Mark");
-        menu.AppendMenu(MF_SEPARATOR);
-        menu.AppendMenu(MF_STRING, kProperties, "Properties...");
-    } else if (hit == kHitTitle) {
-        DeselectAll();
-        m_titles.Select(title, true);
-        menu.AppendMenu(MF_STRING, kHideTitle, "Hide Title");
-        menu.AppendMenu(MF_SEPARATOR);
-        menu.AppendMenu(MF_STRING, kTitleOptions, "Title Options...");
-    } else {
-        DeselectAll();
-        menu.AppendMenu(MF_STRING | check(m_painter.UnderlinesOverridden()), kUnderlineOverridden,
-                        "&Underline Overridden Text");
-        menu.AppendMenu(MF_SEPARATOR);
-        for (int t = 0; t < kDiagramTitleCount; ++t)
-            menu.AppendMenu(MF_STRING | check(m_doc.Settings().m_titles[std::size_t(t)].visible),
-                            kTitle1 + UINT(t), ("Title " + std::to_string(t + 1)).c_str());
-        menu.AppendMenu(MF_SEPARATOR);
-        menu.AppendMenu(MF_STRING, kPrintSize, "Diagram Size When Printed...");
-        menu.AppendMenu(MF_STRING, kSaveCustom, "Save As Custom Diagram...");
-        menu.AppendMenu(MF_SEPARATOR);
-        menu.AppendMenu(MF_STRING, kColours, "Diagram Colours...");
-        menu.AppendMenu(MF_STRING, kOptions, "Diagram Options...");
-    }
-    ClientToScreen(&point);
-    menu.TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
-}
-
 void CSubViewRelTree::OnKeyDown(UINT virtKey, UINT repeatCount, UINT flags)
 {
     if (virtKey == VK_ESCAPE && m_mouse.CancelOnEscape())
@@ -255,7 +124,7 @@ void CSubViewRelTree::OnChar(UINT character, UINT repeatCount, UINT flags)
             if (box->GetExpansion() == kNothingToExpand)
                 box = ButtonOwner(m_doc, *box);
             if (box && box->GetExpansion() != kNothingToExpand)
-                ExpandBox(*box);
+                m_mouse.ExpandBox(*box);
         }
         return;
     }

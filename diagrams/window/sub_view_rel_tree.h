@@ -12,19 +12,19 @@
 // Its work is shared with helpers, each a member named after what it holds. Its CRelTreeViewport
 // (rel_tree_viewport.h) maps diagram units onto the screen, zooms and scrolls, and the others map,
 // zoom and scroll through it. The page grid's view side and the print job are its CRelTreePages
-// (rel_tree_pages.h); its mouse messages go to its CRelTreeMouse (rel_tree_mouse.h), which owns
-// the mouse modes and drags; the edits of the records from the diagram (the add-relative drop,
-// moving, deleting, marks) are its CRelTreeEditor (rel_tree_editor.h); its CRelTreePainter
-// (rel_tree_painter.h) paints the background, the diagram, the relationship descriptions and the
-// titles; its CRelTreeTitles (rel_tree_titles.h) fills in, draws and selects the title blocks and
-// opens Title Options; its CRelTreeProperties (rel_tree_properties.h) opens the record properties
-// box; the Diagram Options sheet and the colour chooser are its CRelTreeOptions
-// (rel_tree_options.h), their target; its CRelTreeCustom (rel_tree_custom.h) restores the
-// installation settings and opens and saves custom diagrams. What a helper needs of the window
-// itself (hit tests, the selection, its menus and dialogs, a rebuild) it asks through its own
-// small interface (IRelTreeMouseView, IRelTreeEditorView, IRelTreeOptionsView,
-// IRelTreeCustomView). The window's own work is spread over
-// sub_view_rel_tree.cpp and the rel_tree_*.cpp files, each of which says what it holds.
+// (rel_tree_pages.h); its mouse messages go to its CRelTreeMouse (rel_tree_mouse.h), which hit
+// tests and owns the mouse modes, the drags and the context menus; the edits from the diagram (the
+// add-relative drop, moving, deleting, a box's text, marks) are its CRelTreeEditor
+// (rel_tree_editor.h); its CRelTreePainter (rel_tree_painter.h) paints the background, the diagram,
+// the relationship descriptions and the titles; its CRelTreeTitles (rel_tree_titles.h) fills in,
+// draws and selects the title blocks and opens Title Options; its CRelTreeProperties
+// (rel_tree_properties.h) opens the record properties box; the Diagram Options sheet and the colour
+// chooser are its CRelTreeOptions (rel_tree_options.h), their target; its CRelTreeCustom
+// (rel_tree_custom.h) restores the installation settings and opens and saves custom diagrams. What
+// a helper needs of the window itself (the selection redrawn, a rebuild, a custom diagram built) it
+// asks through its own small interface (IRelTreeMouseView, IRelTreeEditorView, IRelTreeOptionsView,
+// IRelTreeCustomView). The window's own work is spread over sub_view_rel_tree.cpp and the
+// rel_tree_*.cpp files, each of which says what it holds.
 //
 // Traps: the diagram's mapping has y up, so a logical rectangle's top lies above its bottom; widen
 // or shrink it outwards with that in mind, and normalise a clip box read back from the context
@@ -100,7 +100,7 @@ public:
     /// The same rooted at the couple of family.
     bool RebuildTree(CFamRec* family, bool selectRoot, int type, bool showProperties,
                      const std::string& customName = {});
-    bool HasTree() const override { return m_doc.HasTree(); }
+    bool HasTree() const { return m_doc.HasTree(); }
     /// The diagram the window shows.
     CDiagramDocument& Document() { return m_doc; }
     const CDiagramDocument& Document() const { return m_doc; }
@@ -137,12 +137,12 @@ public:
     const CRelTreeViewport& Viewport() const { return m_viewport; }
 
     // Selection and mouse.
-    int HitTest(CPoint device, CDiagElem** element, int* title) override;
     void SelectBox(CDiagElem* element, bool clearOthers, bool redraw) override;
     void DeselectBox(CDiagElem* element, bool redraw) override;
     void DeselectAll() override;
-    /// The mouse: its mode, the drag under way and the add-relative drag's status text.
-    const CRelTreeMouse& Mouse() const { return m_mouse; }
+    /// The mouse: what lies under it, its mode, the drag under way and the add-relative drag's
+    /// status text.
+    CRelTreeMouse& Mouse() { return m_mouse; }
 
     // Editing the records from the diagram.
     /// The drop zones of the add-relative drag.
@@ -183,21 +183,16 @@ private:
     // IRelTreeCustomView.
     bool Build(CIndRec* person, CFamRec* family, bool selectRoot, int type, bool showProperties,
                const std::string& customName, bool tellFailure) override;
-    void ExpandBox(CDiagElem& box) override;
-    void ShowContextMenu(CPoint point) override;
-    void SelectBoxesInArea(const CRect& rect) override;
     void MapCommands();
     void MapWindowCommands();
     void MapPageAndTitleCommands();
     // Every helper's view: the window itself.
     CWnd& Window() override { return *this; }
-    // IRelTreeMouseView.
-    void OpenBoxProperties(CDiagElem& box) override;
 
     CDiagramDocument m_doc;
     /// The mapping, the zoom and the scroll position, which every helper below maps through;
-    /// the document's view.
-    /// It keeps the pages and the painter, made after it, and reads them only once all stand.
+    /// the document's view. It keeps the pages and the painter, made after it, and reads them
+    /// only once all stand.
     CRelTreeViewport m_viewport{*this, m_doc, m_pages, m_painter};
     /// The page grid and the print job.
     CRelTreePages m_pages{*this, m_doc, m_viewport};
@@ -209,10 +204,11 @@ private:
     CRelTreeEditor m_editor{*this, m_doc, m_viewport, m_options, m_properties};
     /// The title blocks.
     CRelTreeTitles m_titles{*this, m_doc, m_viewport, m_pages};
-    /// The mouse, its modes and drags.
-    CRelTreeMouse m_mouse{*this, m_doc, m_viewport, m_pages, m_titles, m_editor};
     /// The background, the drawing pass, the relationship-description columns and the titles.
     CRelTreePainter m_painter{*this, m_doc, m_viewport, m_pages, m_titles};
+    /// The mouse, its modes, drags and menus.
+    CRelTreeMouse m_mouse{*this,    m_doc,    m_viewport,   m_pages,
+                          m_titles, m_editor, m_properties, m_painter};
     /// The installation settings and the custom diagram files.
     CRelTreeCustom m_custom{*this, m_doc, m_options};
 

@@ -200,7 +200,8 @@ TEST_F(RelTreeMouseTest, ButtonClickAndSpaceExpandTheBranch)
     for (int y = 0; y < client.bottom && button.x < 0; ++y)
         for (int x = 0; x < client.right && button.x < 0; ++x) {
             CDiagElem* hit = nullptr;
-            if (m_window->HitTest(CPoint(x, y), &hit, nullptr) == kHitButton && hit == family)
+            if (m_window->Mouse().HitTest(CPoint(x, y), &hit, nullptr) == kHitButton &&
+                hit == family)
                 button = CPoint(x, y);
         }
     ASSERT_GE(button.x, 0);

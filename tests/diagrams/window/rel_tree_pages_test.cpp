@@ -303,7 +303,7 @@ TEST_F(RelTreePagesTest, DraggingAPageLineMovesTheGridAndEscapePutsItBack)
         {40000, 30000, settings.m_pageXOrigin, settings.m_pageYOrigin});
     TestHooks::RenderWindow(*m_window);
     const CPoint grab(700, 20);
-    ASSERT_EQ(m_window->HitTest(grab, nullptr, nullptr), kHitNothing);
+    ASSERT_EQ(m_window->Mouse().HitTest(grab, nullptr, nullptr), kHitNothing);
     m_window->Document().SetPageGrid(
         {40000, 30000, NormalisePageOrigin(m_window->Viewport().ToDiagram(grab).x, 40000),
          settings.m_pageYOrigin});

@@ -155,7 +155,7 @@ TEST_F(RelTreeTitlesTest, TitlesJoinTheSelectionByCtrlClickAndByTheStretchyBoxAn
     around.InflateRect(40, -40);
     const CPoint from = m_window->Viewport().ToDevice(CPoint(around.left, around.top));
     const CPoint to = m_window->Viewport().ToDevice(CPoint(around.right, around.bottom));
-    ASSERT_EQ(m_window->HitTest(from, nullptr, nullptr), kHitNothing);
+    ASSERT_EQ(m_window->Mouse().HitTest(from, nullptr, nullptr), kHitNothing);
     Drag(from, to);
     EXPECT_EQ(selected(), (std::vector<bool>{true, false}));
     // The Delete key hides every selected title and deletes no record.
