@@ -152,7 +152,7 @@ void CSubViewRelTree::MapWindowCommands()
 void CSubViewRelTree::MapPageAndTitleCommands()
 {
     const auto always = [](CCmdUI* state) { state->Enable(TRUE); };
-    MapCommand(kShowPageBoundaries, [this] { ShowPageBoundaries(); });
+    MapCommand(kShowPageBoundaries, [this] { m_pages.ToggleShown(); });
     MapUpdate(kShowPageBoundaries, [this](CCmdUI* state) {
         state->Enable(TRUE);
         state->SetCheck(m_pages.Shown());

@@ -1,5 +1,6 @@
 // diagrams/window/rel_tree_pages.cpp: the page grid on the screen: showing the page boundaries and
-// numbers, the rows-per-page dialog, and dragging the grid with the mouse.
+// numbers (keeping the view's centre), the rows-per-page dialog, and dragging the grid with the
+// mouse.
 #include "diagrams/window/rel_tree_pages.h"
 
 #include "app/shell/save_message.h"
@@ -70,7 +71,21 @@ bool CRelTreePages::PrinterOrConsent() const
 
 void CRelTreePages::ToggleShown()
 {
+    if (!PrinterOrConsent())
+        return;
+    const bool window = m_window.GetSafeHwnd() != nullptr;
+    CRect client;
+    if (window)
+        m_window.GetClientRect(&client);
+    const CPoint centre = client.CenterPoint();
+    const CPoint kept = window ? m_viewport.ToDiagram(centre) : CPoint();
     m_shown = m_numbers = !(m_shown && m_numbers);
+    // Ancestors and Descendants diagrams change their mapping: keep what lies at the centre.
+    const int type = m_doc.Settings().m_diagramType;
+    if (window && (type == kAncestorsDiagram || type == kDescendantsDiagram))
+        m_viewport.ScrollToPoint(kept.x, kept.y, centre.x, centre.y, false);
+    m_viewport.ExtentChanged();
+    m_window.Invalidate();
 }
 
 void CRelTreePages::SetPrintedSize()

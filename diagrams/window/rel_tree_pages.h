@@ -33,9 +33,8 @@ public:
 
     /// Whether the page grid and its numbers show.
     bool Shown() const { return m_shown; }
-    /// False when there is no printer and the user does not go on with default page sizes.
-    bool PrinterOrConsent() const;
-    /// Shows or hides the grid and its numbers together.
+    /// Shows or hides the grid and its numbers together, keeping what lies at the centre of the
+    /// window; without a printer only when the user goes on with default page sizes.
     void ToggleShown();
     /// Sizes the page grid to hold a number of rows per printed page (the rows dialog).
     void SetPrintedSize();
@@ -75,6 +74,9 @@ public:
     void EndPrinting() { m_printing = false; }
 
 private:
+    /// False when there is no printer and the user does not go on with default page sizes.
+    bool PrinterOrConsent() const;
+
     CWnd& m_window;
     CDiagramDocument& m_doc;
     CRelTreeViewport& m_viewport;

@@ -1,7 +1,7 @@
 // diagrams/window/sub_view_rel_tree.cpp: the Diagram window's state and lifecycle: title,
 // selection as the shell reads it, change notices, building and clearing through its document,
-// what the window does when the document tells it of a change, the print hooks and page-grid
-// toggle it hands on to its CRelTreePages, and Page Setup.
+// what the window does when the document tells it of a change, the print hooks it hands on to its
+// CRelTreePages, and Page Setup.
 //
 // The shell reads two selected spouses as their family. More than six changed boxes, or a changed
 // box size, lay the diagram out again; a root that went empties the window, which stays open.
@@ -275,25 +275,7 @@ void CSubViewRelTree::DiagramCleared()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Pages and printing.
-
-void CSubViewRelTree::ShowPageBoundaries()
-{
-    if (!m_pages.PrinterOrConsent())
-        return;
-    CRect client;
-    if (GetSafeHwnd())
-        GetClientRect(&client);
-    const CPoint centre = client.CenterPoint();
-    const CPoint kept = GetSafeHwnd() ? m_viewport.ToDiagram(centre) : CPoint();
-    m_pages.ToggleShown();
-    // Ancestors and Descendants diagrams change their mapping: keep what lies at the centre.
-    const int type = m_doc.Settings().m_diagramType;
-    if (GetSafeHwnd() && (type == kAncestorsDiagram || type == kDescendantsDiagram))
-        m_viewport.ScrollToPoint(kept.x, kept.y, centre.x, centre.y, false);
-    m_viewport.ExtentChanged();
-    Invalidate();
-}
+// Printing.
 
 LRESULT CSubViewRelTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

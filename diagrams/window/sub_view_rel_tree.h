@@ -120,8 +120,6 @@ public:
     CRelTreeOptions& Options() { return m_options; }
 
     // Pages (CRelTreePages), titles (CRelTreeTitles) and custom diagrams (CRelTreeCustom).
-    /// Shows or hides the page grid and its numbers together, keeping the view's centre.
-    void ShowPageBoundaries();
     /// The page grid, its status panes, the printed size and orientation, and the print job.
     CRelTreePages& Pages() { return m_pages; }
     /// The title blocks: their texts, drawing, selection and Title Options.

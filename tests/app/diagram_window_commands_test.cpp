@@ -112,7 +112,7 @@ TEST_F(DiagramWindowCommandsTest, TheDiagramsStatusBarShowsThePageGrid)
     EXPECT_EQ(pane(ID_PANE_DIAGRAM_SIZE), "");
     const CDiagramSettings& settings = window->Settings();
     window->Document().SetPageGrid({settings.m_pageWidth, settings.m_pageHeight, 248, 100});
-    window->ShowPageBoundaries();
+    window->Pages().ToggleShown();
     TestHooks::RunIdle();
     EXPECT_EQ(pane(ID_PANE_DIAGRAM_SIZE),
               std::to_string(settings.m_pageWidth) + " x " + std::to_string(settings.m_pageHeight));

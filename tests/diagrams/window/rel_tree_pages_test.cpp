@@ -160,7 +160,7 @@ TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
         if (window.Pages().Shown() != c.pages) {
             // No printer here: the default page sizes are accepted.
             TestHooks::AnswerMessageBox(IDOK);
-            window.ShowPageBoundaries();
+            window.Pages().ToggleShown();
         }
         ASSERT_EQ(window.Pages().Shown(), c.pages);
         window.Viewport().ViewWholeDiagram();
