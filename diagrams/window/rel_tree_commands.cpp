@@ -51,7 +51,7 @@ bool AnyTitleSelected(const CDiagramDocument& doc)
 
 void CSubViewRelTree::RebuildDiagram()
 {
-    if (!HasTree())
+    if (!m_doc.HasTree())
         return;
     if (!m_doc.RootStillThere()) {
         m_doc.Clear();
@@ -115,7 +115,7 @@ void CSubViewRelTree::MapWindowCommands()
         CheckSaved(m_doc.ToggleTitle(int(id - kTitle1), Profile()));
     });
     MapUpdateRange(kTitle1, kTitle1 + kDiagramTitleCount - 1, [this](CCmdUI* state) {
-        state->Enable(HasTree());
+        state->Enable(m_doc.HasTree());
         state->SetCheck(m_doc.Settings().m_titles[std::size_t(state->m_nID - kTitle1)].visible);
     });
     MapCommand(kResetTitles, [this] { m_doc.ResetTitles(); });
@@ -179,7 +179,7 @@ void CSubViewRelTree::MapPageAndTitleCommands()
 
 void CSubViewRelTree::MapCommands()
 {
-    const auto withTree = [this](CCmdUI* state) { state->Enable(HasTree()); };
+    const auto withTree = [this](CCmdUI* state) { state->Enable(m_doc.HasTree()); };
     MapCommand(kZoomIn, [this] { m_viewport.Zoom(-1, false); });
     MapCommand(kZoomOut, [this] { m_viewport.Zoom(1, false); });
     MapUpdate(kZoomIn, withTree);
@@ -190,12 +190,12 @@ void CSubViewRelTree::MapCommands()
         MapUpdate(id, withTree);
     MapCommand(kSelectArea, [this] { m_mouse.ToggleMode(kModeSelectArea); });
     MapUpdate(kSelectArea, [this](CCmdUI* state) {
-        state->Enable(HasTree());
+        state->Enable(m_doc.HasTree());
         state->SetCheck(m_mouse.Mode() == kModeSelectArea);
     });
     MapCommand(kGrabber, [this] { m_mouse.ToggleMode(kModeGrabber); });
     MapUpdate(kGrabber, [this](CCmdUI* state) {
-        state->Enable(HasTree());
+        state->Enable(m_doc.HasTree());
         state->SetCheck(m_mouse.Mode() == kModeGrabber);
     });
     const auto markSelected = [this](bool on) {
@@ -228,7 +228,7 @@ void CSubViewRelTree::MapCommands()
         }
     });
     MapUpdate(kMarkRepeated, [this](CCmdUI* state) {
-        state->Enable(HasTree() && m_doc.Settings().m_diagramType != kDescendantsDiagram);
+        state->Enable(m_doc.HasTree() && m_doc.Settings().m_diagramType != kDescendantsDiagram);
     });
     MapCommand(kOverrideText, [this] { m_editor.OverrideText(); });
     MapUpdate(kOverrideText,

@@ -43,7 +43,7 @@ void CSubViewRelTree::OnPaint()
     WidenLogicalRect(dc, clip, 1, 1);
     // The page grid lies under the boxes, as part of the background.
     m_pages.DrawGrid(dc, clip);
-    if (!HasTree()) {
+    if (!m_doc.HasTree()) {
         m_viewport.RefreshStaleScrollBars();
         return;
     }

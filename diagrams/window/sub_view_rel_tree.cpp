@@ -95,7 +95,7 @@ void CSubViewRelTree::GetSelectedRecords(std::vector<CRecordNode*>& records) con
 
 void CSubViewRelTree::GetTitle(std::string& title) const
 {
-    if (!HasTree()) {
+    if (!m_doc.HasTree()) {
         title = "Diagram Window";
     } else {
         title.clear();
@@ -318,7 +318,7 @@ void CSubViewRelTree::OnEndPrinting(CDC*, CPrintInfo*)
 
 void CSubViewRelTree::OnFilePrintSetup()
 {
-    if (!HasTree()) {
+    if (!m_doc.HasTree()) {
         MessageBox("No diagram to print", MB_OK);
         return;
     }

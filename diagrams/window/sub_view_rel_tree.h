@@ -100,11 +100,9 @@ public:
     /// The same rooted at the couple of family.
     bool RebuildTree(CFamRec* family, bool selectRoot, int type, bool showProperties,
                      const std::string& customName = {});
-    bool HasTree() const { return m_doc.HasTree(); }
-    /// The diagram the window shows.
+    /// The diagram the window shows: its settings, trees and selection.
     CDiagramDocument& Document() { return m_doc; }
     const CDiagramDocument& Document() const { return m_doc; }
-    const CDiagramSettings& Settings() const { return m_doc.Settings(); }
     /// The painting of the diagram: its background, boxes, descriptions and titles.
     const CRelTreePainter& Painter() const { return m_painter; }
 

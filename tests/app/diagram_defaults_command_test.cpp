@@ -53,7 +53,7 @@ TEST_F(AppTest, DiagramDefaultsReachTheNextDiagramAlsoAfterARestart)
         ASSERT_NE(john, nullptr);
         CSubViewRelTree* window = m_app->ShowInDiagram(kDescendantsDiagram, john, nullptr);
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->Settings().m_showBoxes, !framed);
+        EXPECT_EQ(window->Document().Settings().m_showBoxes, !framed);
         // The program ends (the statics are freed) and starts again on the same settings.
         m_app->ExitInstance();
         m_app = std::make_unique<CAvApp>();

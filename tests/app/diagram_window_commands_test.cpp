@@ -110,7 +110,7 @@ TEST_F(DiagramWindowCommandsTest, TheDiagramsStatusBarShowsThePageGrid)
     CStatusBar& bar = *Frame()->GetStatusBar(ID_STATUS_DIAGRAM);
     const auto pane = [&bar](UINT id) { return bar.GetPaneText(bar.CommandToIndex(id)); };
     EXPECT_EQ(pane(ID_PANE_DIAGRAM_SIZE), "");
-    const CDiagramSettings& settings = window->Settings();
+    const CDiagramSettings& settings = window->Document().Settings();
     window->Document().SetPageGrid({settings.m_pageWidth, settings.m_pageHeight, 248, 100});
     window->Pages().ToggleShown();
     TestHooks::RunIdle();
@@ -211,7 +211,7 @@ TEST_F(DiagramWindowCommandsTest, PreviewAndPdfHaveOnePagePerGridPage)
     // Pages narrower than the couple: two pages across.
     CRect extent;
     ASSERT_TRUE(window->Viewport().GetDiagramExtent(extent));
-    const CDiagramSettings& settings = window->Settings();
+    const CDiagramSettings& settings = window->Document().Settings();
     window->Document().SetPageGrid({extent.Width() * 2 / 3, extent.Width() * 2 / 3 * 1440 / 2106,
                                     settings.m_pageXOrigin, settings.m_pageYOrigin});
     CPoint origin;
@@ -253,13 +253,13 @@ TEST_F(DiagramWindowCommandsTest, ACustomDiagramSavedAndReopenedKeepsItsSettings
 {
     CSubViewRelTree* window = OpenOnFirstPerson(kDescendantsDiagram);
     ASSERT_NE(window, nullptr);
-    CDiagramSettings wide = window->Settings();
+    CDiagramSettings wide = window->Document().Settings();
     wide.m_minBoxWidth = 123;
     const std::string path = m_folder + "/Wide.dgm";
     ASSERT_TRUE(wide.SaveSettingsToFile(path));
-    ASSERT_NE(window->Settings().m_minBoxWidth, 123);
+    ASSERT_NE(window->Document().Settings().m_minBoxWidth, 123);
     ASSERT_TRUE(window->Custom().OpenCustomDiagram(path, First<CIndRec>(RECORD_LIST_INDI), "Wide"));
-    EXPECT_EQ(window->Settings().m_minBoxWidth, 123);
+    EXPECT_EQ(window->Document().Settings().m_minBoxWidth, 123);
     std::string title;
     window->GetTitle(title);
     EXPECT_EQ(title.rfind("\"Wide\" - Descendants of John", 0), 0u) << title;
@@ -269,7 +269,7 @@ TEST_F(DiagramWindowCommandsTest, ACustomDiagramSavedAndReopenedKeepsItsSettings
     EXPECT_THAT(MessageTexts(), testing::ElementsAre("The custom diagram \"Gone\" is no longer in "
                                                      "its folder (\"" +
                                                      m_folder + "/Gone.dgm\")."));
-    EXPECT_EQ(window->Settings().m_minBoxWidth, 123);
+    EXPECT_EQ(window->Document().Settings().m_minBoxWidth, 123);
     // A damaged file says so and opens the diagram on the defaults of new windows.
     window->Document().Defaults().Settings().m_minBoxWidth = 77;
     const std::string damaged = m_folder + "/Damaged.dgm";
@@ -281,15 +281,15 @@ TEST_F(DiagramWindowCommandsTest, ACustomDiagramSavedAndReopenedKeepsItsSettings
                 testing::ElementsAre("The custom diagram file \"" + damaged +
                                      "\" is damaged or is not a custom diagram.  The diagram "
                                      "opens with the default settings instead."));
-    EXPECT_EQ(window->Settings().m_minBoxWidth, 77);
-    EXPECT_TRUE(window->HasTree());
+    EXPECT_EQ(window->Document().Settings().m_minBoxWidth, 77);
+    EXPECT_TRUE(window->Document().HasTree());
 }
 
 TEST_F(DiagramWindowCommandsTest, PrintedStripesTakeThePrintedColoursOnlyWhenAskedTo)
 {
     CSubViewRelTree* window = OpenOnFirstPerson(kDescendantsDiagram);
     ASSERT_NE(window, nullptr);
-    const CDiagramSettings& settings = window->Settings();
+    const CDiagramSettings& settings = window->Document().Settings();
     CDiagramSettings printed = settings;
     printed.m_background = 0;
     struct Case {
@@ -334,7 +334,7 @@ TEST_F(DiagramWindowCommandsTest, APageOfOneRowPrintsEachRowOnItsOwnPage)
         TestHooks::Click(dialog, IDOK);
     });
     window->Pages().SetPrintedSize();
-    EXPECT_EQ(window->Settings().m_pageHeight, window->Document().PrintedRowHeight());
+    EXPECT_EQ(window->Document().Settings().m_pageHeight, window->Document().PrintedRowHeight());
     CPoint origin;
     int down = 0, across = 0;
     window->Document().GetPageSpan(origin, down, across);
@@ -356,7 +356,7 @@ TEST_F(DiagramWindowCommandsTest, PrintingTakesTheDiagramsOrientationAndGivesThe
     CSubViewRelTree* window = OpenOnFirstPerson(kDescendantsDiagram);
     ASSERT_NE(window, nullptr);
     // Narrow boxes: text printed wider than it was measured would be cut off.
-    CDiagramSettings narrow = window->Settings();
+    CDiagramSettings narrow = window->Document().Settings();
     narrow.m_minBoxWidth = 1;
     window->Document().TakeSettings(narrow, {kSectionDimensions});
     for (const bool landscape : {true, false}) {
@@ -394,7 +394,7 @@ TEST_F(DiagramWindowCommandsTest, APrintedPageIsClippedToItsMarginsAndAPreviewIs
 {
     CSubViewRelTree* window = OpenOnFirstPerson(kDescendantsDiagram);
     ASSERT_NE(window, nullptr);
-    CDiagramSettings margins = window->Settings();
+    CDiagramSettings margins = window->Document().Settings();
     margins.m_leftMargin = margins.m_rightMargin = 10;
     margins.m_topMargin = margins.m_bottomMargin = 20;
     window->Document().TakeSettings(margins, {kSectionPrinting});
@@ -430,7 +430,7 @@ TEST_F(DiagramWindowCommandsTest, PrinterSetupTurnsTheDiagramsPagesAndKeepsThePr
     ASSERT_TRUE(printer.LoadDefaults());
     CSubViewRelTree* window = OpenOnFirstPerson(kDescendantsDiagram);
     ASSERT_NE(window, nullptr);
-    const CDiagramSettings& settings = window->Settings();
+    const CDiagramSettings& settings = window->Document().Settings();
     int paperWidth = 0, paperHeight = 0;
     GetPrinterPageProportions(false, paperWidth, paperHeight);
     ASSERT_GT(paperWidth, 0);
@@ -477,7 +477,7 @@ TEST_F(DiagramWindowCommandsTest, NewIndividualOrCoupleIsShownInAnAllRelativesDi
     ASSERT_TRUE(TestHooks::RunCommand(*Frame(), kNewIndividual));
     EXPECT_EQ(count(RECORD_LIST_INDI), people + 1);
     ASSERT_NE(DiagramWindow(), nullptr);
-    EXPECT_EQ(DiagramWindow()->Settings().m_diagramType, kAllRelativesDiagram);
+    EXPECT_EQ(DiagramWindow()->Document().Settings().m_diagramType, kAllRelativesDiagram);
     EXPECT_EQ(DiagramWindow()->Document().Selection().Boxes().size(), 1u);
     // The new, nameless person's properties box opens beside its box.
     ASSERT_NE(m_app->GetPropertiesDlg(), nullptr);
@@ -496,7 +496,7 @@ TEST_F(DiagramWindowCommandsTest, NewIndividualOrCoupleIsShownInAnAllRelativesDi
     ASSERT_NE(couple->GetWife(), nullptr);
     EXPECT_EQ(couple->GetHusband()->GetSex(), SEX_MALE);
     EXPECT_EQ(couple->GetWife()->GetSex(), SEX_FEMALE);
-    EXPECT_TRUE(DiagramWindow()->HasTree());
+    EXPECT_TRUE(DiagramWindow()->Document().HasTree());
     EXPECT_TRUE(MessageTexts().empty());
 }
 
@@ -513,7 +513,7 @@ TEST_F(DiagramWindowCommandsTest, DiagramWizardOpensTheDiagramItMakes)
     ASSERT_TRUE(TestHooks::RunCommand(*Frame(), kWizard));
     EXPECT_TRUE(shown);
     ASSERT_NE(DiagramWindow(), nullptr);
-    EXPECT_TRUE(DiagramWindow()->HasTree());
+    EXPECT_TRUE(DiagramWindow()->Document().HasTree());
 }
 
 } // namespace
@@ -569,7 +569,7 @@ TEST_F(DiagramRoyalPrintTest, EachTypePrintsOnePagePerGridPageAndEveryBoxWithinA
             SCOPED_TRACE(testing::Message() << "type " << type << " margins " << margin);
             ASSERT_NE(m_app->ShowInDiagram(type, m_victoria, nullptr), nullptr);
             CSubViewRelTree* window = Window();
-            const CDiagramSettings& settings = window->Settings();
+            const CDiagramSettings& settings = window->Document().Settings();
             CDiagramSettings changed = settings;
             changed.m_ancestorGenerations = 3;
             changed.m_descendantGenerations = 3;

@@ -47,7 +47,7 @@ public:
             if (!person)
                 continue;
             for (int d = 4; d < 40; ++d) {
-                CDiagramSettings deeper = m_window->Settings();
+                CDiagramSettings deeper = m_window->Document().Settings();
                 deeper.SetDiagramType(kDescendantsDiagram);
                 deeper.m_descendantGenerations = d;
                 m_window->Document().TakeGeneralOptions(deeper);

@@ -32,7 +32,7 @@ protected:
         window.Viewport().Zoom(8, true);
         return Render("background.png");
     }
-    COLORREF Colour(int row) const { return m_window->Settings().m_colours[row].colour; }
+    COLORREF Colour(int row) const { return m_window->Document().Settings().m_colours[row].colour; }
     /// The device y of a diagram y.
     int DeviceY(int y) const { return m_window->Viewport().ToDevice(CPoint(0, y)).y; }
     int ClientHeight() const
@@ -43,12 +43,12 @@ protected:
     }
     int Pitch() const
     {
-        const CDiagramSettings& settings = m_window->Settings();
+        const CDiagramSettings& settings = m_window->Document().Settings();
         return m_window->Document().RowSet()->m_boxHeight + settings.m_boxToBoxVertGap;
     }
     int Offset() const
     {
-        const CDiagramSettings& settings = m_window->Settings();
+        const CDiagramSettings& settings = m_window->Document().Settings();
         return (settings.m_boxToBoxVertGap - settings.m_sibLineToBoxVertGap) / 2;
     }
     /// The colour a couple of pixels inside the stripe of box row row (below its top edge).

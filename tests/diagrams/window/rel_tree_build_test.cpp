@@ -23,7 +23,7 @@ TEST_F(RelTreeTest, EmptyWindowIsTitledDiagramWindow)
     window.GetTitle(title);
     EXPECT_EQ(title, "Diagram Window");
     EXPECT_EQ(window.GetSubViewType(), 3);
-    EXPECT_FALSE(window.HasTree());
+    EXPECT_FALSE(window.Document().HasTree());
 }
 
 TEST_F(RelTreeTest, EachTypeOpensWithItsTitleAndTheRootSelected)
@@ -61,11 +61,11 @@ TEST_F(RelTreeTest, CustomNameInQuotesAndDroppedByAnOrdinaryRebuild)
     std::string title;
     window.GetTitle(title);
     EXPECT_EQ(title.rfind("\"Smith\" - Relatives of ", 0), 0u) << title;
-    EXPECT_EQ(window.Settings().m_minBoxWidth, 111);
+    EXPECT_EQ(window.Document().Settings().m_minBoxWidth, 111);
     ASSERT_TRUE(window.BuildTree(m_people["john"], true, kAllRelativesDiagram, false));
     window.GetTitle(title);
     EXPECT_EQ(title.find("Smith\" - "), std::string::npos) << title;
-    EXPECT_EQ(window.Settings().m_minBoxWidth, m_defaults.Settings().m_minBoxWidth);
+    EXPECT_EQ(window.Document().Settings().m_minBoxWidth, m_defaults.Settings().m_minBoxWidth);
 }
 
 TEST_F(RelTreeTest, AllRelativesWithoutSpousesShowsDuplicates)
@@ -74,7 +74,7 @@ TEST_F(RelTreeTest, AllRelativesWithoutSpousesShowsDuplicates)
     CSubViewRelTree& window = MakeWindow();
     ChangeSettings(window, [](CDiagramSettings& s) { s.m_spouseOption = 0; });
     ASSERT_TRUE(window.BuildTree(m_people["john"], true, kAllRelativesDiagram, false));
-    EXPECT_EQ(window.Settings().m_spouseOption, 1);
+    EXPECT_EQ(window.Document().Settings().m_spouseOption, 1);
 }
 
 TEST_F(RelTreeTest, CoupleRootSelectsBothOrTheOnlyParent)
@@ -115,7 +115,7 @@ TEST_F(RelTreeTest, RootDeletedEmptiesTheWindowWhichStaysOpen)
     ASSERT_TRUE(window.BuildTree(m_people["ann"], true, kAncestorsDiagram, false));
     CDataNode::DeleteNode(m_people["ann"]);
     NotifyChanges();
-    EXPECT_FALSE(window.HasTree());
+    EXPECT_FALSE(window.Document().HasTree());
     EXPECT_TRUE(window.Document().Selection().Boxes().empty());
     std::string title;
     window.GetTitle(title);
@@ -130,11 +130,11 @@ TEST_F(RelTreeTest, LoadedFileClearsAndEditedNameUpdatesTheBox)
     const int before = BoxOf("bob")->Rect().Width();
     SetField(m_people["bob"], "NAME", "Bartholomew Alexander Maximilian /Smithington-Smythe/");
     NotifyChanges();
-    ASSERT_TRUE(window.HasTree());
+    ASSERT_TRUE(window.Document().HasTree());
     ASSERT_NE(BoxOf("bob"), nullptr);
     EXPECT_GT(BoxOf("bob")->Rect().Width(), before);
     m_observer.OnDataChanged(nullptr, kHintFileLoaded, nullptr, false);
-    EXPECT_FALSE(window.HasTree());
+    EXPECT_FALSE(window.Document().HasTree());
 }
 
 TEST_F(RelTreeTest, AnEditThatAddsALineToABoxMakesTheBoxesTaller)
@@ -221,7 +221,7 @@ TEST_F(RelTreeTest, PastSixChangedBoxesTheUpdateLaysOutWithoutMeasuringAndNotice
     NotifyChanges();
     EXPECT_EQ(counting.m_notice, -1);
     EXPECT_EQ(counting.m_measuredNested, 0);
-    EXPECT_TRUE(window.HasTree());
+    EXPECT_TRUE(window.Document().HasTree());
     window.Document().SetView(&window.Viewport());
 }
 
@@ -247,7 +247,7 @@ TEST_F(RelTreeTest, MissingSchemeFallsBackToTheDefaultAndInstanceFlag)
     m_defaults.Settings().m_textScheme = "No such scheme";
     CSubViewRelTree& window = MakeWindow();
     ASSERT_TRUE(window.BuildTree(m_people["john"], true, kDescendantsDiagram, false));
-    EXPECT_EQ(window.Settings().m_textScheme, "Name, Dates");
+    EXPECT_EQ(window.Document().Settings().m_textScheme, "Name, Dates");
     EXPECT_FALSE(window.Document().InstanceFlag());
 
     // The flag follows the template the diagram type gives duplicate boxes: the duplicate one,

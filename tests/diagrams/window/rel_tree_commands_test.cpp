@@ -39,24 +39,24 @@ TEST_F(RelTreeCommandsTest, TogglesMirrorIntoTheDefaultsOfOrdinaryDiagramsOnly)
         m_defaults.Settings().CopySettings(m_savedDefaults, kSectionAll);
         ASSERT_TRUE(
             m_window->BuildTree(m_people["john"], true, kDescendantsDiagram, false, c.custom));
-        const bool frames = m_window->Settings().m_showBoxes;
-        const bool buttons = m_window->Settings().m_showExpansionButtons;
+        const bool frames = m_window->Document().Settings().m_showBoxes;
+        const bool buttons = m_window->Document().Settings().m_showExpansionButtons;
         ASSERT_TRUE(Run(kShowFrames));
         ASSERT_TRUE(Run(kShowButtons));
-        EXPECT_EQ(m_window->Settings().m_showBoxes, !frames);
-        EXPECT_EQ(m_window->Settings().m_showExpansionButtons, !buttons);
+        EXPECT_EQ(m_window->Document().Settings().m_showBoxes, !frames);
+        EXPECT_EQ(m_window->Document().Settings().m_showExpansionButtons, !buttons);
         EXPECT_EQ(m_defaults.Settings().m_showBoxes,
                   c.mirrored ? !frames : m_savedDefaults.m_showBoxes);
         EXPECT_EQ(m_defaults.Settings().m_showExpansionButtons,
                   c.mirrored ? !buttons : m_savedDefaults.m_showExpansionButtons);
         ASSERT_TRUE(Run(kNoSpouses));
-        EXPECT_EQ(m_window->Settings().m_spouseOption, 0);
+        EXPECT_EQ(m_window->Document().Settings().m_spouseOption, 0);
         EXPECT_EQ(m_defaults.Settings().m_spouseOption,
                   c.mirrored ? 0 : m_savedDefaults.m_spouseOption);
         // Ann and Bob stay in the diagram under their parents.
         EXPECT_NE(BoxOf("ann"), nullptr);
         ASSERT_TRUE(Run(kShowSpouses));
-        EXPECT_EQ(m_window->Settings().m_spouseOption, 2);
+        EXPECT_EQ(m_window->Document().Settings().m_spouseOption, 2);
         EXPECT_NE(BoxOf("mary"), nullptr);
     }
 }
@@ -64,10 +64,10 @@ TEST_F(RelTreeCommandsTest, TogglesMirrorIntoTheDefaultsOfOrdinaryDiagramsOnly)
 TEST_F(RelTreeCommandsTest, SpouseOptionsAreGreyInAnAncestorsDiagram)
 {
     ASSERT_TRUE(m_window->BuildTree(m_people["ann"], true, kAncestorsDiagram, false));
-    const int option = m_window->Settings().m_spouseOption;
+    const int option = m_window->Document().Settings().m_spouseOption;
     EXPECT_FALSE(Run(kShowSpouses));
     EXPECT_FALSE(Run(kNoSpouses));
-    EXPECT_EQ(m_window->Settings().m_spouseOption, option);
+    EXPECT_EQ(m_window->Document().Settings().m_spouseOption, option);
 }
 
 TEST_F(RelTreeCommandsTest, TitlesToggledFromTheMenuBecomeTheDefaultsCustomOrNot)
@@ -78,9 +78,9 @@ TEST_F(RelTreeCommandsTest, TitlesToggledFromTheMenuBecomeTheDefaultsCustomOrNot
             m_window->BuildTree(m_people["john"], true, kAllRelativesDiagram, false, custom));
         const bool before = m_defaults.Settings().m_titles[1].visible;
         ASSERT_TRUE(Run(diagram_cmd::kTitle1 + 1));
-        EXPECT_NE(m_window->Settings().m_titles[1].visible, before);
+        EXPECT_NE(m_window->Document().Settings().m_titles[1].visible, before);
         EXPECT_EQ(m_defaults.Settings().m_titles[1].visible,
-                  m_window->Settings().m_titles[1].visible);
+                  m_window->Document().Settings().m_titles[1].visible);
     }
 }
 
@@ -146,13 +146,13 @@ TEST_F(RelTreeCommandsTest, OptionsSheetOpensOnTheWindowsSettings)
         sheet.GetWindowText(caption);
         auto& options = dynamic_cast<CTreeOptsDlg&>(sheet);
         saveAsDefault = options.IsSaveAsDefault();
-        EXPECT_EQ(&options.Edited(), &m_window->Settings());
+        EXPECT_EQ(&options.Edited(), &m_window->Document().Settings());
         TestHooks::PressSheetButton(sheet, TestHooks::SheetButton::Cancel);
     });
     ASSERT_TRUE(Run(diagram_cmd::kOptions));
     EXPECT_NE(caption.find("Diagram Options"), std::string::npos) << caption;
     EXPECT_TRUE(saveAsDefault);
-    EXPECT_TRUE(m_window->HasTree());
+    EXPECT_TRUE(m_window->Document().HasTree());
 }
 
 TEST_F(RelTreeCommandsTest, ColoursAppliedRepaintTheBoxes)
@@ -160,14 +160,14 @@ TEST_F(RelTreeCommandsTest, ColoursAppliedRepaintTheBoxes)
     ASSERT_TRUE(m_window->BuildTree(m_people["fred"], false, kDescendantsDiagram, false));
     std::array<DiagramColourEntry, kDiagramColourCount> entries{};
     for (int row = 0; row < kDiagramColourCount; ++row)
-        entries[std::size_t(row)] = m_window->Settings().m_colours[std::size_t(row)];
+        entries[std::size_t(row)] = m_window->Document().Settings().m_colours[std::size_t(row)];
     entries[kBoxDescendantRow].colour = RGB(0, 200, 0);
     m_window->Options().ApplyColours(entries.data(), kDiagramColourCount);
     const TestHooks::Image image = Render("colours.png");
     const CRect& box = BoxOf("ann")->Rect();
     const CPoint inside = m_window->Viewport().ToDevice(CPoint(box.left + 2, box.bottom + 2));
     EXPECT_EQ(image.Pixel(inside.x + 1, inside.y - 1), RGB(0, 200, 0));
-    const CDiagramSettings unchanged = m_window->Settings();
+    const CDiagramSettings unchanged = m_window->Document().Settings();
     EXPECT_TRUE(m_window->Options().TakeDimensions(unchanged));
     EXPECT_NE(BoxOf("ann"), nullptr);
 }

@@ -43,7 +43,7 @@ TEST_F(RelTreeTest, CursorFollowsTheModeAndWhatLiesUnderThePointer)
     }
 
     // Over a shown page line, and while the page grid is dragged.
-    const CDiagramSettings& settings = window.Settings();
+    const CDiagramSettings& settings = window.Document().Settings();
     window.Document().SetPageGrid(
         {settings.m_pageWidth, settings.m_pageHeight, 0, settings.m_pageYOrigin});
     TestHooks::AnswerMessageBox(IDOK); // no printer here

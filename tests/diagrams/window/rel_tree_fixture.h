@@ -47,7 +47,7 @@ inline void ChangeSettings(CSubViewRelTree& window,
                            const std::function<void(CDiagramSettings&)>& edit,
                            int section = kSectionAll)
 {
-    CDiagramSettings changed = window.Settings();
+    CDiagramSettings changed = window.Document().Settings();
     edit(changed);
     window.Document().TakeSettings(changed, {section});
 }

@@ -153,7 +153,7 @@ TEST_F(RelTreeMouseTest, BackgroundMenuChecksVisibleTitlesAndDeselects)
 {
     Open();
     Click(ClientCentre("ann"));
-    CDiagramTitle far = m_window->Settings().m_titles[1];
+    CDiagramTitle far = m_window->Document().Settings().m_titles[1];
     far.visible = true;
     far.frame = CRect(-100000, -100000, -99000, -100500);
     EXPECT_TRUE(m_window->Document().SetTitle(1, far, nullptr));

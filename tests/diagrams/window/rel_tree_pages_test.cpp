@@ -94,7 +94,7 @@ TEST_F(RelTreePagesTest, ShowPageBoundariesDrawsTheGridAndTogglesBack)
     ASSERT_TRUE(
         m_window->BuildTree(m_people["john"], false, kAncestorsAndDescendantsDiagram, false));
     CSubViewRelTree& window = *m_window;
-    const CDiagramSettings& settings = window.Settings();
+    const CDiagramSettings& settings = window.Document().Settings();
     // One vertical page line at pixel column 600, the next beyond the client area.
     const CPoint left = window.Viewport().ToDiagram(CPoint(0, 300));
     const CPoint at = window.Viewport().ToDiagram(CPoint(600, 300));
@@ -143,8 +143,8 @@ TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
     int down = 0, across = 0;
     window.Document().GetPageSpan(origin, down, across);
     const int pagesAcross = across;
-    CDiagramTitle title = window.Settings().m_titles[0];
-    const int pageWidth = window.Settings().m_pageWidth;
+    CDiagramTitle title = window.Document().Settings().m_titles[0];
+    const int pageWidth = window.Document().Settings().m_pageWidth;
     // A title two pages right of the boxes.
     title.frame = CRect(boxes.right + 2 * pageWidth, boxes.top, boxes.right + 2 * pageWidth + 400,
                         boxes.top - 300);
@@ -174,7 +174,7 @@ TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
         }
         if (c.pages)
             target = CRect(origin.x, origin.y, origin.x + across * pageWidth,
-                           origin.y - down * window.Settings().m_pageHeight);
+                           origin.y - down * window.Document().Settings().m_pageHeight);
         CRect client;
         window.GetClientRect(&client);
         const CPoint topLeft = window.Viewport().ToDevice(CPoint(target.left, target.top));
@@ -209,7 +209,7 @@ TEST_F(RelTreePagesTest, WithoutAPrinterTheQuestionDecides)
 TEST_F(RelTreePagesTest, AvoidPageBoundariesLeavesNoBoxAcrossALineAndPacksBack)
 {
     ASSERT_TRUE(m_window->BuildTree(m_people["fred"], false, kDescendantsDiagram, false));
-    const CDiagramSettings& settings = m_window->Settings();
+    const CDiagramSettings& settings = m_window->Document().Settings();
     const CRect ann = BoxOf("ann")->Rect();
     // A boundary through the middle of Ann's box.
     m_window->Document().SetPageGrid({std::max(ann.Width() * 3, 200), settings.m_pageHeight,
@@ -250,7 +250,7 @@ TEST_F(RelTreePagesTest, AvoidPageBoundariesLeavesNoBoxAcrossALineAndPacksBack)
 TEST_F(RelTreePagesTest, PrintedSizeFitsRowsToThePage)
 {
     ASSERT_TRUE(m_window->BuildTree(m_people["fred"], false, kDescendantsDiagram, false));
-    const CDiagramSettings& settings = m_window->Settings();
+    const CDiagramSettings& settings = m_window->Document().Settings();
     const int rowHeight = m_window->Document().PrintedRowHeight();
     ASSERT_GT(rowHeight, 0);
     m_window->Document().SetPageGrid(
@@ -279,26 +279,26 @@ TEST_F(RelTreePagesTest, PrintedSizeFitsRowsToThePage)
 TEST_F(RelTreePagesTest, PrintedSizeWithNoRowsOrACancelChangesNothing)
 {
     // An empty window has no row height to divide by: it says so and changes nothing.
-    const CDiagramSettings before = m_window->Settings();
+    const CDiagramSettings before = m_window->Document().Settings();
     TestHooks::AnswerMessageBox(IDOK);
     ASSERT_TRUE(Run(diagram_cmd::kPrintSize));
     EXPECT_EQ(TestHooks::TakeMessages().size(), 1u);
-    EXPECT_EQ(m_window->Settings().m_pageHeight, before.m_pageHeight);
+    EXPECT_EQ(m_window->Document().Settings().m_pageHeight, before.m_pageHeight);
     // Without a printer, Cancel to the question ends the command before the dialog.
     ASSERT_TRUE(m_window->BuildTree(m_people["fred"], false, kDescendantsDiagram, false));
     // (A dialog shown with no driver queued fails the test.)
     TestHooks::SetNoPrinter(true);
     TestHooks::AnswerMessageBox(IDCANCEL);
     ASSERT_TRUE(Run(diagram_cmd::kPrintSize));
-    EXPECT_EQ(m_window->Settings().m_pageHeight, before.m_pageHeight);
-    EXPECT_EQ(m_window->Settings().m_pageWidth, before.m_pageWidth);
+    EXPECT_EQ(m_window->Document().Settings().m_pageHeight, before.m_pageHeight);
+    EXPECT_EQ(m_window->Document().Settings().m_pageWidth, before.m_pageWidth);
 }
 
 TEST_F(RelTreePagesTest, DraggingAPageLineMovesTheGridAndEscapePutsItBack)
 {
     // A custom diagram: the grid dragged still becomes the default of every diagram.
     ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kAllRelativesDiagram, false, "Mine"));
-    const CDiagramSettings& settings = m_window->Settings();
+    const CDiagramSettings& settings = m_window->Document().Settings();
     m_window->Document().SetPageGrid(
         {40000, 30000, settings.m_pageXOrigin, settings.m_pageYOrigin});
     TestHooks::RenderWindow(*m_window);

@@ -28,7 +28,7 @@ TEST_F(RelTreeTest, PaintsBoxFillsAtTheBoxes)
     CSubViewRelTree& window = MakeWindow();
     ASSERT_TRUE(window.BuildTree(m_people["john"], false, kAncestorsAndDescendantsDiagram, false));
     const TestHooks::Image image = Render("family_type2.png");
-    const CDiagramSettings& settings = window.Settings();
+    const CDiagramSettings& settings = window.Document().Settings();
     for (const char* key : {"fred", "gina", "john", "ann", "bob"}) {
         SCOPED_TRACE(key);
         const CPoint centre = ClientCentre(key);
@@ -61,7 +61,7 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
 {
     MakeFamily();
     CSubViewRelTree& window = MakeWindow(800, 600);
-    const CDiagramSettings& settings = window.Settings();
+    const CDiagramSettings& settings = window.Document().Settings();
     const COLORREF magenta = RGB(255, 0, 255);
     ChangeSettings(window, [magenta](CDiagramSettings& s) {
         s.m_relationshipDescriptions = kRelBoth;
@@ -97,7 +97,7 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
     EXPECT_GT(PixelsBeside(image, right, true, magenta), 0);
     // A larger font taken from the options sheet measures them again.
     const int widest = columns.WidestText();
-    CDiagramSettings larger = window.Settings();
+    CDiagramSettings larger = window.Document().Settings();
     larger.m_relationshipFont.lfHeight *= 2;
     window.Options().TakeSettings(larger, {kSectionFonts});
     EXPECT_GT(columns.WidestText(), widest);
@@ -162,7 +162,7 @@ TEST_F(RelTreeTest, ACouplesDoubleLineKeepsItsPixelGapAtEveryZoom)
     MakeFamily();
     CSubViewRelTree& window = MakeWindow();
     ASSERT_TRUE(window.BuildTree(m_people["john"], false, kDescendantsDiagram, false));
-    const COLORREF line = window.Settings().m_colours[12].colour;
+    const COLORREF line = window.Document().Settings().m_colours[12].colour;
     for (const int divisor : {4, 10, 20}) {
         SCOPED_TRACE(divisor);
         window.Viewport().Zoom(divisor, true);
@@ -177,7 +177,7 @@ TEST_F(RelTreeTest, ACouplesDoubleLineKeepsItsPixelGapAtEveryZoom)
             if (image.Pixel(top.x, y) == line)
                 rows.push_back(y);
         ASSERT_EQ(rows.size(), 2u) << top.x << "," << top.y << " to " << bottom.y;
-        EXPECT_NEAR(rows[1] - rows[0], window.Settings().m_spouseLinesGap, 1);
+        EXPECT_NEAR(rows[1] - rows[0], window.Document().Settings().m_spouseLinesGap, 1);
     }
 }
 
@@ -202,8 +202,8 @@ TEST_F(RelTreeTest, ZoomKeepsTheCentreAndStopsAtDivisorOne)
         EXPECT_EQ(window.Viewport().ScaleDivisor(), step.divisor);
         const CPoint after = window.Viewport().ToDiagram(client.CenterPoint());
         // One pixel of the coarser mapping.
-        const int tolerance =
-            2 + window.Viewport().ScaleDivisor() * window.Settings().m_minBoxWidth / client.Width();
+        const int tolerance = 2 + window.Viewport().ScaleDivisor() *
+                                      window.Document().Settings().m_minBoxWidth / client.Width();
         EXPECT_NEAR(after.x, before.x, tolerance);
         EXPECT_NEAR(after.y, before.y, tolerance);
     }

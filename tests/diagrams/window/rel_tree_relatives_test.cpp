@@ -322,7 +322,7 @@ TEST_F(RelTreeRelativesTest, CancelledMenusAndDeletedBoxesChangeNothing)
     m_people.erase("john");
     static_cast<CRecordNode*>(john)->GetParent()->DeleteChild(john);
     NotifyChanges();
-    EXPECT_FALSE(m_window->HasTree());
+    EXPECT_FALSE(m_window->Document().HasTree());
     Release(CPoint(10, 10));
     EXPECT_FALSE(m_window->Mouse().IsDragging());
     EXPECT_TRUE(Messages().empty());
@@ -405,7 +405,7 @@ TEST_F(RelTreeRelativesTest, ARelativeBeyondTheGenerationLimitsOffersTheOptions)
         EXPECT_EQ(sheetShown, c.answer == IDYES);
         // The relative is not shown, so there is no box to open the properties of.
         EXPECT_EQ(m_opened, 0);
-        EXPECT_TRUE(m_window->HasTree());
+        EXPECT_TRUE(m_window->Document().HasTree());
     }
 }
 

@@ -296,7 +296,7 @@ TEST_F(RelTreeRoyalTest, EveryBoxHoldsItsWholeTextAtEveryZoomStepOnTheScreen)
             window.Viewport().Zoom(divisor, true);
             CClientDC dc(&window);
             window.OnPrepareDC(&dc, nullptr);
-            const LOGFONT logFont = DiagramBoxFont(window.Settings());
+            const LOGFONT logFont = DiagramBoxFont(window.Document().Settings());
             CFont font;
             font.CreateFontIndirect(&logFont);
             CFont* old = dc.SelectObject(&font);

@@ -54,14 +54,14 @@ protected:
     /// as Title Options sets it (the titles become the defaults).
     const CDiagramTitle& ShowTitle(const char* text = nullptr)
     {
-        CDiagramTitle title = m_window->Settings().m_titles[0];
+        CDiagramTitle title = m_window->Document().Settings().m_titles[0];
         const CPoint c = m_window->Viewport().ToDiagram(CPoint(400, 120));
         title.frame = CRect(c.x - 200, c.y + 100, c.x + 200, c.y - 100);
         title.visible = true;
         if (text)
             title.text = text;
         EXPECT_TRUE(m_window->Document().SetTitle(0, title, nullptr));
-        return m_window->Settings().m_titles[0];
+        return m_window->Document().Settings().m_titles[0];
     }
     void Drag(CPoint from, CPoint to)
     {
@@ -129,7 +129,7 @@ TEST_F(RelTreeTitlesTest, TitlesJoinTheSelectionByCtrlClickAndByTheStretchyBoxAn
     CDiagramTitle below = first;
     below.frame.OffsetRect(0, -first.frame.Height() * 2);
     EXPECT_TRUE(m_window->Document().SetTitle(1, below, nullptr));
-    const CDiagramTitle& second = m_window->Settings().m_titles[1];
+    const CDiagramTitle& second = m_window->Document().Settings().m_titles[1];
     const CPoint one = m_window->Viewport().ToDevice(first.frame.CenterPoint());
     const CPoint two = m_window->Viewport().ToDevice(second.frame.CenterPoint());
     const auto click = [&](CPoint at, UINT mk) {
@@ -180,7 +180,7 @@ TEST_F(RelTreeTitlesTest, TitleOptionsNeedsOneTitleAndNoBox)
             m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false, custom));
         m_window->DeselectAll();
         ShowTitle();
-        CDiagramTitle second = m_window->Settings().m_titles[1];
+        CDiagramTitle second = m_window->Document().Settings().m_titles[1];
         second.visible = true;
         EXPECT_TRUE(m_window->Document().SetTitle(1, second, nullptr));
         EXPECT_FALSE(Enabled(diagram_cmd::kTitleOptions));
@@ -198,14 +198,14 @@ TEST_F(RelTreeTitlesTest, TitleOptionsNeedsOneTitleAndNoBox)
             TestHooks::Click(dialog, IDOK);
         });
         ASSERT_TRUE(Run(diagram_cmd::kTitleOptions));
-        EXPECT_EQ(m_window->Settings().m_titles[0].text, "The Smiths");
+        EXPECT_EQ(m_window->Document().Settings().m_titles[0].text, "The Smiths");
         // Title Options makes the titles the defaults, a custom diagram's too.
         EXPECT_EQ(m_defaults.Settings().m_titles[0].text, "The Smiths");
         // Hide Title shares its command with Delete: with a title selected it hides the title
         // and deletes nothing.
         const std::size_t people = GetRecordTypeRoot(RECORD_LIST_INDI)->CountChildren();
         ASSERT_TRUE(Run(diagram_cmd::kHideTitle));
-        EXPECT_FALSE(m_window->Settings().m_titles[0].visible);
+        EXPECT_FALSE(m_window->Document().Settings().m_titles[0].visible);
         EXPECT_EQ(GetRecordTypeRoot(RECORD_LIST_INDI)->CountChildren(), people);
         EXPECT_FALSE(Enabled(diagram_cmd::kHideTitle)) << "nothing selected now";
     }
@@ -225,7 +225,7 @@ TEST_F(RelTreeTitlesTest, DoubleClickingATitleOpensItsOptions)
     TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::LeftDoubleClick, CPoint(400, 120), 0);
     TestHooks::DeliverPosted();
     EXPECT_TRUE(opened);
-    EXPECT_EQ(m_window->Settings().m_titles[0].text, "Smith family");
+    EXPECT_EQ(m_window->Document().Settings().m_titles[0].text, "Smith family");
     EXPECT_TRUE(m_window->Document().Selection().Boxes().empty());
 }
 
@@ -247,8 +247,8 @@ TEST_F(RelTreeTitlesTest, PageSetupMakesThePrintingSectionTheDefault)
     });
     ASSERT_TRUE(Run(diagram_cmd::kPageSetup));
     EXPECT_EQ(caption, "Page Setup");
-    EXPECT_EQ(m_defaults.Settings().m_leftMargin, m_window->Settings().m_leftMargin);
-    EXPECT_EQ(m_defaults.Settings().m_pageWidth, m_window->Settings().m_pageWidth);
+    EXPECT_EQ(m_defaults.Settings().m_leftMargin, m_window->Document().Settings().m_leftMargin);
+    EXPECT_EQ(m_defaults.Settings().m_pageWidth, m_window->Document().Settings().m_pageWidth);
 }
 
 TEST_F(RelTreeTitlesTest, RestoreInstallationSettingsByAnswer)
@@ -274,11 +274,11 @@ TEST_F(RelTreeTitlesTest, RestoreInstallationSettingsByAnswer)
         const auto shown = TestHooks::TakeMessages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].style & 0xF, UINT(MB_YESNOCANCEL));
-        EXPECT_EQ(m_window->Settings().m_minBoxWidth,
+        EXPECT_EQ(m_window->Document().Settings().m_minBoxWidth,
                   installed.m_minBoxWidth + (c.windowReset ? 0 : 22));
         EXPECT_EQ(m_defaults.Settings().m_minBoxWidth,
                   installed.m_minBoxWidth + (c.defaultsReset ? 0 : 11));
-        EXPECT_EQ(m_window->Settings().m_diagramType, kDescendantsDiagram);
+        EXPECT_EQ(m_window->Document().Settings().m_diagramType, kDescendantsDiagram);
         EXPECT_NE(BoxOf("ann"), nullptr);
     }
 }
@@ -305,13 +305,13 @@ TEST_F(RelTreeTitlesTest, ACustomDiagramSavedAndReopenedHasTheSameSettings)
     EXPECT_EQ(title.rfind("\"Tall\" - ", 0), 0u) << title;
 
     ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
-    EXPECT_NE(m_window->Settings().m_minBoxWidth, 91);
+    EXPECT_NE(m_window->Document().Settings().m_minBoxWidth, 91);
     ASSERT_TRUE(m_window->Custom().OpenCustomDiagram(path, m_people["john"], "Tall"));
     const std::string again = m_folder + "/again.dgm";
-    CDiagramSettings reopened = m_window->Settings();
+    CDiagramSettings reopened = m_window->Document().Settings();
     ASSERT_TRUE(reopened.SaveSettingsToFile(again));
     EXPECT_EQ(ReadAll(again), ReadAll(path));
-    EXPECT_EQ(m_window->Settings().m_titles[0].text, "Saved");
+    EXPECT_EQ(m_window->Document().Settings().m_titles[0].text, "Saved");
 }
 
 TEST_F(RelTreeTitlesTest, ARefusedCustomNameWritesNothingAnywhere)

@@ -131,7 +131,7 @@ TEST_F(TreeOptsLiveTest, EachPagesChangeRedrawsTheWindow)
         ASSERT_TRUE(window.BuildTree(m_people["john"], true, kDescendantsDiagram, false));
         const TestHooks::Image before = Render(std::string(c.name) + "-before.png");
         ApplyOnPage(window, c.page, c.change);
-        EXPECT_TRUE(window.HasTree());
+        EXPECT_TRUE(window.Document().HasTree());
         const TestHooks::Image after = Render(std::string(c.name) + "-after.png");
         EXPECT_GT(DifferingPixels(before, after), 50);
     }
@@ -146,7 +146,7 @@ TEST_F(TreeOptsLiveTest, ATemplateEditedOnTheTextPageShowsInEveryOpenDiagram)
     SetDataObserver(&all);
     ASSERT_TRUE(first.BuildTree(m_people["john"], true, kDescendantsDiagram, false));
     ASSERT_TRUE(second.BuildTree(m_people["ann"], true, kAncestorsDiagram, false));
-    ASSERT_EQ(first.Settings().m_textScheme, second.Settings().m_textScheme);
+    ASSERT_EQ(first.Document().Settings().m_textScheme, second.Document().Settings().m_textScheme);
 
     // Every box type of the scheme in use shows the marker before the name.
     ApplyOnPage(first, CTreeOptsDlg::kTextPage, [](CWnd& page) {
