@@ -102,7 +102,6 @@ public:
                      const std::string& customName = {});
     /// The diagram the window shows: its settings, trees and selection.
     CDiagramDocument& Document() { return m_doc; }
-    const CDiagramDocument& Document() const { return m_doc; }
     /// The painting of the diagram: its background, boxes, descriptions and titles.
     const CRelTreePainter& Painter() const { return m_painter; }
 
@@ -130,7 +129,6 @@ public:
     // Mapping, zoom and scrolling (through CRelTreeViewport).
     /// The mapping of diagram units onto the screen, the zoom, the scroll position and ranges.
     CRelTreeViewport& Viewport() { return m_viewport; }
-    const CRelTreeViewport& Viewport() const { return m_viewport; }
 
     // Selection and mouse.
     void SelectBox(CDiagElem* element, bool clearOthers, bool redraw) override;
