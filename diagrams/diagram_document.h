@@ -9,10 +9,11 @@
 // the view places beside the boxes) it asks of the view that shows it; without one it measures
 // nothing and takes the gap as units.
 //
-// Settings change through the document's operations (diagram_document_settings.cpp), which lay
-// out or measure again as the change needs and tell the observers. With page boundaries avoided,
-// every layout ends by packing the trees again and moving boxes off the vertical page boundaries,
-// the first of which is the grid line at or left of the view's extent.
+// The settings are handed out read-only: they change only through the document's operations
+// (diagram_document_settings.cpp), which lay out or measure again as the change needs and tell the
+// observers. With page boundaries avoided, every layout ends by packing the trees again and moving
+// boxes off the vertical page boundaries, the first of which is the grid line at or left of the
+// view's extent.
 //
 // Traps: every element destroyed bumps BoxesVersion, so that whoever keeps boxes (a selection)
 // knows to find them again before touching one. Building clears the diagram first (observers hear
