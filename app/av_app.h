@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/program_services.h"
-#include "app/shell/printer_setup.h"
-#include "app/shell/saved_file_menus.h"
-#include "app/shell/shell_app.h"
+#include "shell/printer_setup.h"
+#include "shell/saved_file_menus.h"
+#include "shell/shell_app.h"
 
 #include "database/nodes/data_observer.h"
 #include "diagrams/diagram_change_feed.h"

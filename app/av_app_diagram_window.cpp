@@ -3,8 +3,8 @@
 // shown in a diagram, and the Diagram Wizard.
 #include "app/av_app.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/main_frame.h"
+#include "shell/app_ids.h"
+#include "shell/main_frame.h"
 
 #include "common/abort.h"
 

@@ -2,8 +2,8 @@
 // the settings of new diagrams with no diagram open.
 #include "app/av_app.h"
 
-#include "app/shell/av_view.h"
 #include "diagrams/window/diagram_defaults_owner.h"
+#include "shell/av_view.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // every multimedia object or the selected record's multimedia in it.
 #include "app/av_app.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
-#include "app/shell/sub_view.h"
 #include "media/window/sub_view_media.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
+#include "shell/sub_view.h"
 
 #include "database/multimedia/obj_node.h"
 #include "database/multimedia/obj_rec.h"

@@ -3,11 +3,11 @@
 // load, the compare, the dialog, the merge with the dialog's choices, and the results.
 #include "app/av_app.h"
 
-#include "app/shell/av_doc.h"
-#include "app/shell/main_frame.h"
 #include "merge/merge_session.h"
 #include "merge/window/mrg_dlg.h"
 #include "merge/window/mrg_results_dlg.h"
+#include "shell/av_doc.h"
+#include "shell/main_frame.h"
 
 #include "database/dictionary/record_type_table.h"
 #include "database/nodes/change_tracking.h"

@@ -2,12 +2,12 @@
 // following the active window's selection at idle time) and the automatic source citation.
 #include "app/av_app.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
-#include "app/shell/main_frame.h"
-#include "app/shell/sub_view.h"
 #include "records/dialogs/auto_citation_dlg.h"
 #include "records/properties/properties_dlg.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
+#include "shell/main_frame.h"
+#include "shell/sub_view.h"
 
 #include "common/preferences.h"
 #include "database/nodes/source_citation.h"

@@ -2,8 +2,8 @@
 // saved query opened from its menu, the query window opened on a query, and the Split Tree Helper.
 #include "app/av_app.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/main_frame.h"
+#include "shell/app_ids.h"
+#include "shell/main_frame.h"
 
 #include "platform/base/paths.h"
 #include "platform/base/prompt.h"

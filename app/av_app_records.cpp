@@ -3,9 +3,9 @@
 #include "app/av_app.h"
 #include "common/abort.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/records_pane.h"
 #include "records/properties/properties_dlg.h"
+#include "shell/app_ids.h"
+#include "shell/records_pane.h"
 
 #include "common/abort.h"
 #include "database/dictionary/record_type_table.h"

@@ -2,14 +2,14 @@
 // menu and the Report window that shows a report opened by name.
 #include "app/av_app.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
-#include "app/shell/sub_view.h"
 #include "platform/base/paths.h"
 #include "reports/rpt_catalogue.h"
 #include "reports/rpt_gen.h"
 #include "reports/window/rpt_services.h"
 #include "reports/window/sub_view_report.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
+#include "shell/sub_view.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // stand, in start-up order; exit takes them out in reverse order.
 #include "app/av_app.h"
 
-#include "app/shell/load_notices.h"
-#include "app/shell/saved_file_menus.h"
+#include "shell/load_notices.h"
+#include "shell/saved_file_menus.h"
 
 #include "common/preferences.h"
 #include "controls/value_inputs.h"

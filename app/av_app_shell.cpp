@@ -3,8 +3,8 @@
 #include "app/av_app.h"
 
 #include "app/backup_restore.h"
-#include "app/shell/app_ids.h"
-#include "app/shell/help_commands.h"
+#include "shell/app_ids.h"
+#include "shell/help_commands.h"
 
 void CAvApp::MapHelpCommands()
 {

@@ -4,7 +4,6 @@
 
 #include "app/av_app.h"
 #include "app/backup_prompt_dlg.h"
-#include "app/shell/av_doc.h"
 #include "common/backup_archive.h"
 #include "common/file_names.h"
 #include "common/file_utils.h"
@@ -17,6 +16,7 @@
 #include "platform/base/text.h"
 #include "platform/base/wait_cursor.h"
 #include "platform/ui/dialogs/file_dialog.h"
+#include "shell/av_doc.h"
 
 #include <cstring>
 #include <string>

@@ -3,9 +3,9 @@
 // a fixed order.
 #include "app/av_app.h"
 
-#include "app/shell/av_doc.h"
 #include "database/nodes/change_hint.h"
 #include "records/properties/properties_dlg.h"
+#include "shell/av_doc.h"
 
 #include "database/kin/kinship_cache.h"
 #include "database/nodes/change_tracking.h"

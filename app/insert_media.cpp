@@ -4,9 +4,9 @@
 #include "app/av_app.h"
 #include "common/abort.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
-#include "app/shell/sub_view.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
+#include "shell/sub_view.h"
 
 #include "database/dictionary/field_ids.h"
 #include "database/dictionary/record_type_table.h"

@@ -2,9 +2,9 @@
 #include "app/prefs_dlg.h"
 
 #include "app/av_app.h"
-#include "app/shell/av_doc.h"
-#include "app/shell/main_frame.h"
 #include "common/list_name_checks.h"
+#include "shell/av_doc.h"
+#include "shell/main_frame.h"
 
 #include "database/nodes/change_hint.h"
 #include "database/nodes/change_tracking.h"

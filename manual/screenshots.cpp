@@ -4,16 +4,16 @@
 // layer's test hooks (nothing reaches the screen). Exits with 1 when a window could not be shown or
 // saved.
 #include "app/av_app.h"
-#include "app/shell/app_ids.h"
-#include "app/shell/av_doc.h"
-#include "app/shell/av_view.h"
-#include "app/shell/main_frame.h"
-#include "app/shell/splash_wnd.h"
 #include "records/dialogs/date_dlg.h"
 #include "records/dialogs/date_entry_logic.h"
 #include "records/properties/properties_dlg.h"
 #include "records/window/find_record_dlg.h"
 #include "records/window/records_window_ids.h"
+#include "shell/app_ids.h"
+#include "shell/av_doc.h"
+#include "shell/av_view.h"
+#include "shell/main_frame.h"
+#include "shell/splash_wnd.h"
 
 #include "common/preferences.h"
 #include "database/dates/date_options.h"

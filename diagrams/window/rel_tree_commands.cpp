@@ -10,7 +10,6 @@
 // the default in any diagram.
 #include "diagrams/window/sub_view_rel_tree.h"
 
-#include "app/shell/save_message.h"
 #include "diagrams/diag_elem.h"
 #include "diagrams/diag_resync.h"
 #include "diagrams/diag_stats.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/frames/frame_wnd.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/cmd_ui.h"
+#include "shell/save_message.h"
 
 #include <algorithm>
 #include <functional>

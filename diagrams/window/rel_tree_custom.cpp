@@ -2,7 +2,6 @@
 // the installation settings, and custom diagram files opened and saved (rel_tree_custom.h).
 #include "diagrams/window/rel_tree_custom.h"
 
-#include "app/shell/save_message.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/diag_save_custom_dlg.h"
 #include "diagrams/window/rel_tree_options.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/frames/frame_wnd.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/wnd.h"
+#include "shell/save_message.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 // windows only in an ordinary diagram (a custom diagram's titles are its own).
 #include "diagrams/window/rel_tree_mouse.h"
 
-#include "app/shell/save_message.h"
 #include "diagrams/diag_elem.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/rel_tree_editor.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/frames/frame_wnd.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/wnd.h"
+#include "shell/save_message.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 // changes, measures and lays out; the options keep the window's scroll position.
 #include "diagrams/window/rel_tree_options.h"
 
-#include "app/shell/save_message.h"
 #include "diagrams/diag_band.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/window/diagram_defaults_owner.h"
@@ -11,6 +10,7 @@
 #include "diagrams/window/tree_opts_colours.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/windows/app.h"
+#include "shell/save_message.h"
 
 CRelTreeOptions::CRelTreeOptions(IRelTreeOptionsView& view, CDiagramDocument& doc,
                                  CRelTreeViewport& viewport)

@@ -3,7 +3,6 @@
 // mouse.
 #include "diagrams/window/rel_tree_pages.h"
 
-#include "app/shell/save_message.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/page_grid.h"
 #include "diagrams/window/box_painter_dc.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/drawing/pen.h"
 #include "platform/ui/printing/printer_settings.h"
 #include "platform/ui/windows/app.h"
+#include "shell/save_message.h"
 
 #include <algorithm>
 #include <cstdlib>

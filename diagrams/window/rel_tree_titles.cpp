@@ -2,7 +2,6 @@
 // texts, drawing, selection, handles and Title Options (rel_tree_titles.h).
 #include "diagrams/window/rel_tree_titles.h"
 
-#include "app/shell/save_message.h"
 #include "database/kin/ind_rec.h"
 #include "database/records/fam_rec.h"
 #include "diagrams/diagram_document.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/message.h"
 #include "platform/ui/windows/wnd.h"
+#include "shell/save_message.h"
 
 #include <string>
 #include <vector>

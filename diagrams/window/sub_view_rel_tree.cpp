@@ -7,11 +7,6 @@
 // box size, lay the diagram out again; a root that went empties the window, which stays open.
 #include "diagrams/window/sub_view_rel_tree.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
-#include "app/shell/main_frame.h"
-#include "app/shell/printer_setup.h"
-#include "app/shell/save_message.h"
 #include "database/kin/ind_rec.h"
 #include "database/nodes/change_hint.h"
 #include "database/nodes/change_tracking.h"
@@ -28,6 +23,11 @@
 #include "platform/ui/printing/print_info.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/message.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
+#include "shell/main_frame.h"
+#include "shell/printer_setup.h"
+#include "shell/save_message.h"
 
 #include <algorithm>
 

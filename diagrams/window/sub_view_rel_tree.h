@@ -33,7 +33,6 @@
 // leaves it.
 #pragma once
 
-#include "app/shell/sub_view.h"
 #include "diagrams/diag_tree.h"
 #include "diagrams/diagram_document.h"
 #include "diagrams/diagram_settings.h"
@@ -48,6 +47,7 @@
 #include "diagrams/window/rel_tree_titles.h"
 #include "diagrams/window/rel_tree_viewport.h"
 #include "platform/base/geometry.h"
+#include "shell/sub_view.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 // diagrams/window/tree_opts_text.cpp: the Text page and its scheme editing.
 #include "diagrams/window/tree_opts_text.h"
 
-#include "app/shell/save_message.h"
 #include "database/dictionary/record_type_table.h"
 #include "database/nodes/change_hint.h"
 #include "database/nodes/change_tracking.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/dialogs/combo_box.h"
 #include "platform/ui/dialogs/edit.h"
 #include "platform/ui/dialogs/list_box.h"
+#include "shell/save_message.h"
 #include "templates/text_template.h"
 
 #include <memory>

@@ -2,10 +2,10 @@
 // panes; its commands are in sub_view_media_commands.cpp.
 #include "media/window/sub_view_media.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
 #include "media/window/me_picture_wnd.h"
 #include "media/window/pane_sizes.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
 
 #include "database/dictionary/field_def.h"
 #include "database/multimedia/obj_node.h"

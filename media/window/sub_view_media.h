@@ -2,11 +2,11 @@
 // mode), its title, the change notices it passes on and the commands of its menu.
 #pragma once
 
-#include "app/shell/sub_view.h"
 #include "controls/u_splitter_wnd.h"
 #include "media/window/me_display_pane.h"
 #include "media/window/me_list_pane.h"
 #include "media/window/media_window_ids.h"
+#include "shell/sub_view.h"
 
 #include <string>
 

@@ -4,8 +4,6 @@
 #include "database/nodes/change_hint.h"
 #include "queries/lists/named_list_dlgs.h"
 
-#include "app/shell/av_doc.h"
-#include "app/shell/shell_app.h"
 #include "common/abort.h"
 #include "common/string_utils.h"
 #include "database/records/record_node.h"
@@ -14,6 +12,8 @@
 #include "platform/base/text.h"
 #include "platform/base/wait_cursor.h"
 #include "queries/named_list.h"
+#include "shell/av_doc.h"
+#include "shell/shell_app.h"
 
 #include <algorithm>
 #include <unordered_set>

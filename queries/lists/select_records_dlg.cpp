@@ -4,7 +4,6 @@
 #include "queries/lists/records_window_pane.h"
 #include "queries/window/query_files.h"
 
-#include "app/shell/shell_app.h"
 #include "database/dictionary/record_type_table.h"
 #include "database/kin/ind_rec.h"
 #include "database/records/fam_rec.h"
@@ -15,6 +14,7 @@
 #include "queries/named_list.h"
 #include "queries/query_def.h"
 #include "queries/query_eval.h"
+#include "shell/shell_app.h"
 
 #include <unordered_set>
 

@@ -2,7 +2,6 @@
 // commands, the Query Menu and the commands that make, save and delete custom queries.
 #include "queries/window/qry_bar.h"
 
-#include "app/shell/av_view.h"
 #include "controls/dialog_template_builder.h"
 #include "platform/base/prompt.h"
 #include "platform/base/text.h"
@@ -21,6 +20,7 @@
 #include "queries/window/qry_dialogs.h"
 #include "queries/window/query_files.h"
 #include "queries/window/sub_view_query.h"
+#include "shell/av_view.h"
 
 #include <algorithm>
 

@@ -3,9 +3,6 @@
 #include "queries/window/sub_view_query.h"
 #include "queries/window/query_save.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/child_frame.h"
-#include "app/shell/main_frame.h"
 #include "database/nodes/change_hint.h"
 #include "database/records/record_node.h"
 #include "platform/base/text.h"
@@ -17,6 +14,9 @@
 #include "platform/ui/windows/cmd_ui.h"
 #include "platform/ui/windows/sys_metrics.h"
 #include "queries/query_def.h"
+#include "shell/app_ids.h"
+#include "shell/child_frame.h"
+#include "shell/main_frame.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -3,7 +3,6 @@
 // panes and the printing of the result set.
 #pragma once
 
-#include "app/shell/sub_view.h"
 #include "controls/dlg_layout.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/dialogs/tab_ctrl.h"
@@ -14,6 +13,7 @@
 #include "queries/window/qry_result_grid.h"
 #include "queries/window/qry_rows_wnd.h"
 #include "queries/window/query_print_layout.h"
+#include "shell/sub_view.h"
 
 #include <array>
 #include <memory>

@@ -2,8 +2,6 @@
 // the checks before a job, the five print fonts, pagination and the drawing of each page.
 #include "queries/window/sub_view_query.h"
 
-#include "app/shell/printer_setup.h"
-#include "app/shell/shell_app.h"
 #include "database/nodes/change_hint.h"
 #include "platform/base/abandon.h"
 #include "platform/base/prompt.h"
@@ -15,6 +13,8 @@
 #include "queries/query_def.h"
 #include "queries/query_eval.h"
 #include "queries/window/query_save.h"
+#include "shell/printer_setup.h"
+#include "shell/shell_app.h"
 
 #include <algorithm>
 #include <cstdio>

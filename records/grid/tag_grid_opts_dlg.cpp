@@ -4,11 +4,11 @@
 #include "database/nodes/change_hint.h"
 #include "records/grid/rec_wnd_options.h"
 
-#include "app/shell/shell_app.h"
 #include "controls/colour_chooser.h"
 #include "platform/ui/dialogs/button.h"
 #include "platform/ui/dialogs/combo_box.h"
 #include "platform/ui/windows/app.h"
+#include "shell/shell_app.h"
 
 #include <array>
 

@@ -5,13 +5,13 @@
 #include "records/properties/record_page.h"
 #include "records/properties/source_citation_pane.h"
 
-#include "app/shell/shell_app.h"
 #include "database/dictionary/field_def.h"
 #include "database/dictionary/record_type_table.h"
 #include "database/records/record_id_state.h"
 #include "database/records/record_node.h"
 #include "platform/ui/dialogs/tab_ctrl.h"
 #include "platform/ui/windows/sys_metrics.h"
+#include "shell/shell_app.h"
 
 #include <algorithm>
 

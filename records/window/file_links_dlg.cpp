@@ -2,8 +2,6 @@
 // its buttons, applying the new names, and the mode after a file was opened from another place.
 #include "records/window/file_links_dlg.h"
 
-#include "app/shell/av_doc.h"
-#include "app/shell/shell_app.h"
 #include "common/abort.h"
 #include "common/rename_rules.h"
 #include "controls/dlg_layout.h"
@@ -16,6 +14,8 @@
 #include "platform/base/prompt.h"
 #include "platform/ui/dialogs/folder_dialog.h"
 #include "platform/ui/windows/app.h"
+#include "shell/av_doc.h"
+#include "shell/shell_app.h"
 
 #include <algorithm>
 

@@ -4,9 +4,6 @@
 
 #include "records/window/sub_view_rec.h"
 
-#include "app/shell/av_doc.h"
-#include "app/shell/av_view.h"
-#include "app/shell/shell_app.h"
 #include "database/dictionary/record_type_table.h"
 #include "platform/base/prompt.h"
 #include "platform/base/text.h"
@@ -14,6 +11,9 @@
 #include "platform/ui/dialogs/combo_box.h"
 #include "platform/ui/dialogs/edit.h"
 #include "platform/ui/windows/app.h"
+#include "shell/av_doc.h"
+#include "shell/av_view.h"
+#include "shell/shell_app.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // and showing records in it.
 #include "records/window/sub_view_rec.h"
 
-#include "app/shell/app_ids.h"
 #include "database/dictionary/record_type_table.h"
 #include "database/nodes/change_hint.h"
 #include "database/records/record_node.h"
+#include "shell/app_ids.h"
 
 CSubViewRec::CSubViewRec()
 {

@@ -5,8 +5,8 @@
 #include "records/window/named_lists_pane.h"
 #include "records/window/rec_lists_wnd.h"
 
-#include "app/shell/records_pane.h"
 #include "controls/u_splitter_wnd.h"
+#include "shell/records_pane.h"
 
 #include <memory>
 

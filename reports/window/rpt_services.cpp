@@ -2,7 +2,6 @@
 // the open flow over them.
 #include "reports/window/rpt_services.h"
 
-#include "app/shell/printer_setup.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/drawing/dc.h"
 #include "platform/ui/windows/message_pump.h"
@@ -10,6 +9,7 @@
 #include "queries/lists/select_records_dlg.h"
 #include "reports/rpt_gen_make.h"
 #include "reports/window/rpt_dc_canvas.h"
+#include "shell/printer_setup.h"
 
 #include <chrono>
 #include <thread>

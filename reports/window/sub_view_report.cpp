@@ -13,10 +13,6 @@
 #include "reports/window/rpt_window_ids.h"
 #include "reports/window/save_custom_report_dlg.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
-#include "app/shell/printer_setup.h"
-#include "app/shell/shell_app.h"
 #include "database/nodes/change_hint.h"
 #include "database/records/record_node.h"
 #include "platform/base/prompt.h"
@@ -29,6 +25,10 @@
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/clipboard.h"
 #include "platform/ui/windows/cmd_ui.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
+#include "shell/printer_setup.h"
+#include "shell/shell_app.h"
 
 #include <algorithm>
 #include <functional>

@@ -17,10 +17,10 @@
 // installation settings, with a message, its file kept.
 #pragma once
 
-#include "app/shell/sub_view.h"
 #include "reports/window/rpt_control_form.h"
 #include "reports/window/rpt_page_wnd.h"
 #include "reports/window/rpt_view_math.h"
+#include "shell/sub_view.h"
 
 #include <memory>
 

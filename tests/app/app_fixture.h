@@ -3,10 +3,10 @@
 #pragma once
 
 #include "app/av_app.h"
-#include "app/shell/av_doc.h"
-#include "app/shell/av_view.h"
-#include "app/shell/main_frame.h"
-#include "app/shell/splash_wnd.h"
+#include "shell/av_doc.h"
+#include "shell/av_view.h"
+#include "shell/main_frame.h"
+#include "shell/splash_wnd.h"
 
 #include "common/preferences.h"
 #include "database/dictionary/field_dictionary.h"

@@ -4,7 +4,7 @@
 #include "tests/app/app_fixture.h"
 
 #include "app/backup_prompt_dlg.h"
-#include "app/shell/autosave.h"
+#include "shell/autosave.h"
 
 #include "database/dictionary/record_type_table.h"
 #include "database/gedcom/gedcom_loader.h"

@@ -7,9 +7,6 @@
 // whole on it.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
-#include "app/shell/main_frame.h"
 #include "common/preferences.h"
 #include "database/kin/ind_rec.h"
 #include "database/records/fam_rec.h"
@@ -30,6 +27,9 @@
 #include "platform/ui/printing/print_preview.h"
 #include "platform/ui/printing/printer_settings.h"
 #include "records/properties/properties_dlg.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
+#include "shell/main_frame.h"
 #include "tests/support/pdf_text.h"
 
 #include <gmock/gmock.h>

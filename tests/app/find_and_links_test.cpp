@@ -2,7 +2,7 @@
 // application's commands, and the links of a file opened from another folder than its own.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/app_ids.h"
+#include "shell/app_ids.h"
 
 #include "database/dictionary/field_ids.h"
 #include "database/records/record_id_state.h"

@@ -3,8 +3,8 @@
 // installation names.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/help_commands.h"
+#include "shell/app_ids.h"
+#include "shell/help_commands.h"
 
 #include "platform/base/paths.h"
 #include "platform/ui/dialogs/dialog.h"

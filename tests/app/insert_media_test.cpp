@@ -4,10 +4,10 @@
 #include "tests/app/app_fixture.h"
 #include "tests/app/test_panes.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
 #include "media/window/me_pic_file_dlg.h"
 #include "media/window/sub_view_media.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
 
 #include "database/dictionary/field_ids.h"
 #include "database/dictionary/record_type_table.h"

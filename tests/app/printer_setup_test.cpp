@@ -3,8 +3,8 @@
 // without a printer.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/printer_setup.h"
-#include "app/shell/sub_view.h"
+#include "shell/printer_setup.h"
+#include "shell/sub_view.h"
 
 #include "database/nodes/change_hint.h"
 #include "platform/ui/drawing/dc.h"

@@ -6,12 +6,12 @@
 #include "tests/app/app_fixture.h"
 #include "tests/app/test_panes.h"
 
-#include "app/shell/app_ids.h"
 #include "records/datactl/data_ctl.h"
 #include "records/dialogs/auto_citation_dlg.h"
 #include "records/dialogs/select_record_dlg.h"
 #include "records/properties/properties_dlg.h"
 #include "records/properties/record_page.h"
+#include "shell/app_ids.h"
 
 #include "database/dictionary/field_ids.h"
 #include "database/nodes/change_tracking.h"

@@ -5,11 +5,11 @@
 // wide for one page taken down then across, across then down, or cut at the page's edge.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "queries/window/sub_view_query.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
 #include "tests/support/pdf_text.h"
 
 namespace app_test {

@@ -3,13 +3,13 @@
 // and the text of its PDF from the virtual printer.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
 #include "platform/base/paths.h"
 #include "platform/ui/frames/mdi_child_wnd.h"
 #include "platform/ui/printing/print_preview.h"
 #include "queries/query_def.h"
 #include "queries/window/sub_view_query.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
 #include "tests/queries/window/test_query_row.h"
 #include "tests/support/pdf_text.h"
 

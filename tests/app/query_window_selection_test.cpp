@@ -3,14 +3,14 @@
 // dialog, and its frame never gets too small to show the Columns tab whole.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
-#include "app/shell/child_frame.h"
 #include "controls/dlg_layout.h"
 #include "database/records/record_node.h"
 #include "platform/base/paths.h"
 #include "queries/lists/select_records_dlg.h"
 #include "queries/window/sub_view_query.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
+#include "shell/child_frame.h"
 
 namespace app_test {
 namespace {

@@ -4,13 +4,13 @@
 
 #include "app/reorder_dlg.h"
 #include "app/reorder_progress_dlg.h"
-#include "app/shell/app_ids.h"
 #include "database/kin/reorder_scan.h"
 #include "database/records/record_id_state.h"
 #include "database/records/record_node.h"
 #include "queries/named_list.h"
 #include "records/window/named_lists_pane.h"
 #include "records/window/sub_view_rec.h"
+#include "shell/app_ids.h"
 
 #include <gmock/gmock.h>
 

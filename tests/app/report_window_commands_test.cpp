@@ -3,8 +3,6 @@
 // records rather than the record selected on the page shown.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
 #include "database/kin/ind_rec.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/frames/frame_wnd.h"
@@ -13,6 +11,8 @@
 #include "reports/rpt_gen_make.h"
 #include "reports/window/rpt_window_ids.h"
 #include "reports/window/sub_view_report.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 // the program has open, is never overwritten unasked, and each run keeps its own autosaved copy.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/autosave.h"
+#include "shell/autosave.h"
 
 #include "database/dictionary/record_type_table.h"
 #include "database/nodes/change_tracking.h"

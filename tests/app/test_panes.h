@@ -4,8 +4,8 @@
 
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/records_pane.h"
+#include "shell/app_ids.h"
+#include "shell/records_pane.h"
 
 #include "database/records/record_node.h"
 

@@ -3,10 +3,10 @@
 // that a window that cannot print refuses Print and Print Preview.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/av_view.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/dialogs/property_sheet.h"
+#include "shell/app_ids.h"
+#include "shell/av_view.h"
 
 namespace app_test {
 namespace {

@@ -4,9 +4,9 @@
 #include "tests/app/app_fixture.h"
 #include "tests/app/test_panes.h"
 
-#include "app/shell/app_ids.h"
 #include "records/properties/properties_dlg.h"
 #include "records/window/file_links_dlg.h"
+#include "shell/app_ids.h"
 
 #include "database/records/record_id_state.h"
 #include "database/records/record_node.h"

@@ -6,7 +6,7 @@
 #include "tests/app/test_panes.h"
 #include "tests/support/window_test.h"
 
-#include "app/shell/app_ids.h"
+#include "shell/app_ids.h"
 
 #include "database/kin/ind_rec.h"
 #include "database/records/fam_rec.h"

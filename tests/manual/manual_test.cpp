@@ -5,8 +5,8 @@
 // pictures that exist, and the PDF holds every chapter.
 #include "tests/app/app_fixture.h"
 
-#include "app/shell/app_ids.h"
-#include "app/shell/help_commands.h"
+#include "shell/app_ids.h"
+#include "shell/help_commands.h"
 
 #include "database/gedcom/gedcom_loader.h"
 #include "database/kin/ind_rec.h"

@@ -13,7 +13,7 @@
 # over the test helpers):
 #   10 platform_base   20 common   25 database   30 query engine   31 templates and the settings
 #   store   32 diagram and report engines (side by side: neither includes the other)   36 merge
-#   engine   40 platform_ui   45 media (pictures)   50 controls   55 window base (app/shell/)
+#   engine   40 platform_ui   45 media (pictures)   50 controls   55 window base (shell/)
 #   60 records
 #   70 query window and named lists   72 the diagram, report, multimedia and merge windows (over
 #   the query window's dialogs)   80 application object and main.
@@ -36,7 +36,7 @@ set(LAYERS
     "platform/ui/|40|platform_ui"
     "media/|45|media"
     "controls/|50|controls"
-    "app/shell/|55|app_shell"
+    "shell/|55|shell"
     "records/|60|records"
     "queries/window/|70|query_window"
     "queries/lists/|70|query_window"

@@ -2,7 +2,6 @@
 // the Descendant report of Sceaf (record 2018) in royal92.ged over 99 generations, about 3,000
 // pages measured on the virtual printer. A turn (the next or the previous page, painted) should
 // take under 50 ms of processor time wherever it happens, at the start, the middle or the end.
-#include "app/shell/printer_setup.h"
 #include "bench/bench_data_set.h"
 #include "database/dictionary/record_type_table.h"
 #include "database/gedcom/gedcom_loader.h"
@@ -15,6 +14,7 @@
 #include "reports/rpt_gen_make.h"
 #include "reports/window/rpt_services.h"
 #include "reports/window/sub_view_report.h"
+#include "shell/printer_setup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,11 +5,11 @@
 
 #include "reports/window/sub_view_report.h"
 
-#include "app/shell/printer_setup.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/test_hooks.h"
 #include "reports/rpt_gen.h"
 #include "reports/window/rpt_services.h"
+#include "shell/printer_setup.h"
 #include "tests/database/records/record_test_support.h"
 #include "tests/support/window_test.h"
 

@@ -16,7 +16,6 @@
 #include "reports/window/save_custom_report_dlg.h"
 #include "reports/window/sub_view_report.h"
 
-#include "app/shell/printer_setup.h"
 #include "controls/colour_chooser.h"
 #include "database/kin/ind_rec.h"
 #include "platform/ui/dialogs/edit.h"
@@ -28,6 +27,7 @@
 #include "reports/rpt_gen_make.h"
 #include "reports/rpt_settings_tables.h"
 #include "reports/window/rpt_services.h"
+#include "shell/printer_setup.h"
 #include "templates/settings_store.h"
 #include "tests/database/records/record_test_support.h"
 #include "tests/reports/window/report_window_fixture.h"

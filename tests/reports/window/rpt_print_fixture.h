@@ -3,7 +3,6 @@
 // printer (the virtual PDF printer where none is installed).
 #pragma once
 
-#include "app/shell/printer_setup.h"
 #include "platform/ui/drawing/dc.h"
 #include "platform/ui/frames/view.h"
 #include "platform/ui/printing/print_info.h"
@@ -12,6 +11,7 @@
 #include "reports/rpt_gen.h"
 #include "reports/window/rpt_dc_canvas.h"
 #include "reports/window/rpt_services.h"
+#include "shell/printer_setup.h"
 
 #include <memory>
 

@@ -2,13 +2,13 @@
 // size on the screen a page shows the lines, broken and stretched, that the printer prints.
 #include "tests/reports/fake_rpt_canvas.h"
 
-#include "app/shell/printer_setup.h"
 #include "platform/ui/drawing/bitmap.h"
 #include "platform/ui/drawing/dc.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/test_hooks.h"
 #include "reports/window/rpt_dc_canvas.h"
 #include "reports/window/rpt_services.h"
+#include "shell/printer_setup.h"
 
 #include <gtest/gtest.h>
 

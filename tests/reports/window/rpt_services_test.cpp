@@ -1,13 +1,13 @@
 // tests/reports/window/rpt_services_test.cpp: what the window side gives the report engine: the
 // printer's canvas in either orientation, and a wait for a report file that keeps the window
 // handling its messages.
-#include "app/shell/printer_setup.h"
 #include "platform/base/clock.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/test_hooks.h"
 #include "platform/ui/windows/wnd.h"
 #include "reports/rpt_retry.h"
 #include "reports/window/rpt_services.h"
+#include "shell/printer_setup.h"
 
 #include <gtest/gtest.h>
 

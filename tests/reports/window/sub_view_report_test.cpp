@@ -6,7 +6,6 @@
 #include "reports/window/rpt_window_ids.h"
 #include "reports/window/sub_view_report.h"
 
-#include "app/shell/printer_setup.h"
 #include "database/kin/ind_rec.h"
 #include "database/nodes/change_hint.h"
 #include "platform/base/text.h"
@@ -22,6 +21,7 @@
 #include "reports/rpt_gen_make.h"
 #include "reports/rpt_sink.h"
 #include "reports/window/rpt_services.h"
+#include "shell/printer_setup.h"
 #include "tests/database/records/record_test_support.h"
 #include "tests/reports/window/report_window_fixture.h"
 #include "tests/support/pdf_text.h"
