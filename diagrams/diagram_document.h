@@ -241,8 +241,8 @@ public:
     void SetPageGrid(const PageGrid& grid);
     /// The page grid comes to rest at grid with pages of a new size. Boxes are measured on the
     /// printed page, so they are measured again, and the grid moves with the root row to keep to
-    /// the rows; then boxes move off its boundaries while they are avoided. Without a diagram
-    /// as SetPageGrid.
+    /// the rows; the layout leaves boxes off its boundaries while they are avoided. Without a
+    /// diagram as SetPageGrid.
     void ResizePageGrid(const PageGrid& grid);
     /// The row pitch the diagram has on paper: the tallest box of a row and the row gap; 0
     /// without a diagram.

@@ -288,10 +288,10 @@ void CDiagramDocument::ResizePageGrid(const PageGrid& grid)
     }
     PlacePageGrid(grid);
     const int rootRow = DiagRootRowPosition(*RowSet());
+    // The layout ends off the vertical boundaries, which the row shift below leaves where they are.
     Remeasure();
     m_settings.m_pageYOrigin =
         NormalisePageOrigin(grid.yOrigin + DiagRootRowPosition(*RowSet()) - rootRow, grid.height);
-    AvoidPageBoundariesIfOn();
     Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
 }
 
