@@ -136,13 +136,7 @@ void AppendWithMarks(char32_t c, const std::vector<char32_t>& marks, std::string
 
 std::size_t DecodeAnsel(std::string_view bytes, std::string& out)
 {
-    // Text that is valid UTF-8 was written in UTF-8 whatever the header says: ANSEL puts its
-    // marks before letters of ASCII, which no UTF-8 sequence allows, and its other letters above
-    // 127 hardly ever stand in the pairs UTF-8 needs. Read as ANSEL, such text would turn into
-    // other letters and be saved so.
-    // An ASCII start is valid UTF-8 and ends before any sequence does: only the rest is checked.
-    const std::size_t ascii = AsciiRun(bytes, 0);
-    if (ascii == bytes.size() || text::IsValidUtf8(bytes.substr(ascii))) {
+    if (AnselBytesReadAsUtf8(bytes)) {
         out.append(bytes);
         return 0;
     }
@@ -267,6 +261,17 @@ char* PutUtf8(char32_t c, char* out)
 }
 
 } // namespace
+
+bool AnselBytesReadAsUtf8(std::string_view bytes)
+{
+    // Text that is valid UTF-8 was written in UTF-8 whatever the header says: ANSEL puts its
+    // marks before letters of ASCII, which no UTF-8 sequence allows, and its other letters above
+    // 127 hardly ever stand in the pairs UTF-8 needs. Read as ANSEL, such text would turn into
+    // other letters and be saved so.
+    // An ASCII start is valid UTF-8 and ends before any sequence does: only the rest is checked.
+    const std::size_t ascii = AsciiRun(bytes, 0);
+    return ascii == bytes.size() || text::IsValidUtf8(bytes.substr(ascii));
+}
 
 std::string FindGedcomCharValue(std::string_view head)
 {

@@ -61,6 +61,10 @@ std::string GedcomByteOrderMark(const GedcomEncoding& encoding);
 // letter in the result, composed with it where Unicode has a precomposed letter (E2 65 reads as
 // U+00E9). A mark with no letter after it stays at the end of the text.
 
+/// Whether bytes of an ANSEL file are read as they stand, as UTF-8: ASCII alone, or valid
+/// UTF-8 beyond it (a file mislabelled ANSEL was written so).
+bool AnselBytesReadAsUtf8(std::string_view bytes);
+
 /// Appends the UTF-8 form of bytes to out; returns how many bytes (UTF-16: code units) were
 /// not valid in set and were read by the fallback.
 std::size_t DecodeGedcomText(GedcomCharset set, std::string_view bytes, std::string& out);

@@ -125,11 +125,10 @@ bool EncodeAnsel(std::string_view utf8, std::string& out)
         fits = fits && byte >= 0;
         out.push_back(byte >= 0 ? static_cast<char>(byte) : '?');
     }
-    // A line of an ANSEL file that is valid UTF-8 is read as UTF-8 (a mislabelled file's is), so
-    // text whose ANSEL bytes beyond ASCII happen to form UTF-8 ("\xC8\xB7") does not fit.
+    // Text whose ANSEL bytes beyond ASCII happen to form UTF-8 ("\xC8\xB7") does not fit: the
+    // next load would read them as UTF-8, other letters.
     const std::string_view written = std::string_view(out).substr(start);
-    const std::size_t ascii = GedcomAsciiRun(written);
-    return fits && (ascii == written.size() || !text::IsValidUtf8(written.substr(ascii)));
+    return fits && (GedcomAsciiRun(written) == written.size() || !AnselBytesReadAsUtf8(written));
 }
 
 char* PutUtf16Unit(char* out, char32_t unit, bool bigEndian)
