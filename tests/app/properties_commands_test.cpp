@@ -99,6 +99,10 @@ TEST_F(PropertiesCommandTest, AFailureWhileFollowingTheSelectionIsPassedOver)
     EXPECT_TRUE(m_app->OnIdle(1));
     Script().selectionFails = false;
     EXPECT_EQ(Box()->GetRecord(), m_john);
+    // Idle count 1 follows too, once the base's work wants no more.
+    Script().selection = m_mary;
+    EXPECT_TRUE(m_app->OnIdle(1));
+    EXPECT_EQ(Box()->GetRecord(), m_mary);
 }
 
 TEST_F(PropertiesCommandTest, ANewRecordAndTheHeaderAreShownInTheBoxUnpinned)
