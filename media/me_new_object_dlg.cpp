@@ -3,6 +3,7 @@
 #include "media/me_new_object_dlg.h"
 
 #include "database/nodes/data_node.h"
+#include "platform/base/prompt.h"
 
 namespace {
 
@@ -35,6 +36,17 @@ CMeNewObjectDlg::CMeNewObjectDlg(CWnd* parent) : CDialog(kTemplate, parent)
 BOOL CMeNewObjectDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    try {
+        SettleOptions();
+    } catch (...) {
+        MessageBox("An error has occurred", MB_OK | MB_ICONEXCLAMATION);
+        EndDialog(IDCANCEL);
+    }
+    return TRUE;
+}
+
+void CMeNewObjectDlg::SettleOptions()
+{
     bool canLink = m_canLinkRecord != FALSE;
     bool canField = m_canField != FALSE;
     if (m_pContext) {
@@ -57,5 +69,4 @@ BOOL CMeNewObjectDlg::OnInitDialog()
             m_insertAs = kUnlinkedRecord;
     }
     CheckRadioButton(kLinkedRecordButton, kUnlinkedButton, ButtonOf(m_insertAs));
-    return TRUE;
 }

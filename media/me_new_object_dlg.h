@@ -23,7 +23,11 @@ public:
     CDataNode* m_pContext = nullptr;
 
 protected:
+    /// Settles the options; when that fails, says so and ends as Cancel.
+    BOOL OnInitDialog() override;
+
+private:
     /// Names the current record in the options, disables the unavailable ones (moving the
     /// choice to an unlinked record) and checks the chosen one.
-    BOOL OnInitDialog() override;
+    void SettleOptions();
 };

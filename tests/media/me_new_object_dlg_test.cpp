@@ -1,11 +1,14 @@
 // tests/media/me_new_object_dlg_test.cpp: the New Object Options dialog offers only what the
-// current record allows, names the record, and answers the choice.
+// current record allows, names the record, answers the choice, and cancels with a message when
+// its options cannot be settled.
 #include "media/me_new_object_dlg.h"
 #include "platform/ui/resources/resources.h"
 #include "platform/ui/windows/test_hooks.h"
 #include "tests/database/multimedia/multimedia_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
 
 using namespace multimedia_test;
 
@@ -95,4 +98,18 @@ TEST_F(CNewObjectDlgTest, TheChoiceClickedIsAnswered)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_insertAs, CMeNewObjectDlg::kField);
+}
+
+TEST_F(CNewObjectDlgTest, OptionsThatCannotBeSettledSayAnErrorAndCancel)
+{
+    struct CFailingNode final : CDataNode {
+        bool GetText(std::string&, int) const override { throw std::bad_alloc(); }
+    } failing;
+    CMeNewObjectDlg dialog;
+    dialog.m_pContext = &failing;
+    TestHooks::AnswerMessageBox(IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    const auto shown = TestHooks::TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "An error has occurred");
 }
