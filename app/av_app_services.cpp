@@ -7,14 +7,10 @@
 #include "shell/saved_file_menus.h"
 
 #include "common/preferences.h"
-#include "controls/value_inputs.h"
-#include "database/dictionary/field_class.h"
 #include "database/gedcom/gedcom_loader.h"
 #include "database/kin/kinship_cache.h"
 #include "database/kin/relative_dialogs.h"
 #include "database/multimedia/media_content.h"
-#include "database/nodes/data_control_access.h"
-#include "database/nodes/data_control_host.h"
 #include "database/nodes/named_list_store.h"
 #include "database/paths/data_expression.h"
 #include "database/records/assoc_node.h"
@@ -42,13 +38,6 @@ namespace {
 
 /// Whether each hook of a service is in place.
 using Hooks = std::vector<bool>;
-
-/// Whether the data-control class of that name can make its controls.
-bool HasControlFactory(std::string_view name)
-{
-    const CControlClass* controlClass = FindControlClass(name);
-    return controlClass && controlClass->HasFactory();
-}
 
 } // namespace
 
@@ -78,12 +67,7 @@ void CAvApp::AddServices()
     m_services.Add([this] { InstallMediaWindow([this] { return GetMediaWindow(); }); },
                    [] { InstallMediaWindow(nullptr); }, [] { return Hooks{CanOpenMediaWindow()}; });
     // The data controls of the field definitions and the value editors' inputs.
-    m_services.Add(InstallDataControls, UninstallDataControls, [] {
-        return Hooks{HasControlFactory("CDataCtlEdit"), GetDataControlHost() != nullptr,
-                     GetDataControlAccess() != nullptr,
-                     InstalledInputFactory<IDateInput>() != nullptr,
-                     InstalledInputFactory<IRecordInput>() != nullptr};
-    });
+    m_services.Add(InstallDataControls, UninstallDataControls, DataControlHooks);
     // The record choices and the sex question that editing relatives asks.
     m_services.Add(InstallRecordDialogs, UninstallRecordDialogs, [] {
         return Hooks{GetRelativeDialogs() != nullptr, GetSexQuestion() != nullptr};

@@ -72,6 +72,11 @@ void SetDateControlCompactModeQuery(CompactModeQuery query)
     g_compactModeQuery = query;
 }
 
+CompactModeQuery GetDateControlCompactModeQuery()
+{
+    return g_compactModeQuery;
+}
+
 CDateParseOptions GetDateParseOptions()
 {
     const Preferences& prefs = Prefs();

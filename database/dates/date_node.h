@@ -21,6 +21,7 @@ const CDateLocale& GetDateLocale();
 /// it. Without one every date control shows the LONG form.
 using CompactModeQuery = bool (*)(CDataCtl& control);
 void SetDateControlCompactModeQuery(CompactModeQuery query);
+CompactModeQuery GetDateControlCompactModeQuery();
 /// What the date grammars need besides the text: the numeric-date preferences and the locale.
 CDateParseOptions GetDateParseOptions();
 

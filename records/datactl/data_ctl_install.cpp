@@ -116,3 +116,17 @@ void UninstallDataControls()
     InstalledInputFactory<IDateInput>() = nullptr;
     InstalledInputFactory<IRecordInput>() = nullptr;
 }
+
+std::vector<bool> DataControlHooks()
+{
+    std::vector<bool> hooks;
+    for (const ClassRow& row : kClasses) {
+        const CControlClass* record = FindControlClass(row.name);
+        hooks.push_back(record && record->HasFactory());
+    }
+    hooks.insert(hooks.end(), {GetDataControlHost() != nullptr, GetDataControlAccess() != nullptr,
+                               GetDateControlCompactModeQuery() != nullptr,
+                               InstalledInputFactory<IDateInput>() != nullptr,
+                               InstalledInputFactory<IRecordInput>() != nullptr});
+    return hooks;
+}
