@@ -12,17 +12,19 @@ void CProgramServices::Add(Step install, Step remove, Hooks hooks)
 
 void CProgramServices::Install()
 {
-    for (const Service& service : m_services)
+    if (m_installed != 0)
+        return;
+    // Counted before each install, so that one that fails half-way is taken out with the rest.
+    for (const Service& service : m_services) {
+        ++m_installed;
         service.install();
-    m_installed = true;
+    }
 }
 
 void CProgramServices::Remove()
 {
-    if (!m_installed)
-        return;
-    m_installed = false;
-    for (const Service& service : std::views::reverse(m_services))
+    const auto installed = std::views::take(m_services, std::exchange(m_installed, 0));
+    for (const Service& service : std::views::reverse(installed))
         service.remove();
 }
 

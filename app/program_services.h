@@ -3,12 +3,13 @@
 // installs, exit removes, and a test can see it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
 /// The hooks through which the libraries below the application reach it. Install puts them in
-/// place in the order they were added; Remove takes them out in reverse order, once, and only
-/// when they were installed.
+/// place in the order they were added; Remove takes out in reverse order, once, those it put in
+/// place, also when one of them failed.
 class CProgramServices {
 public:
     using Step = std::function<void()>;
@@ -30,5 +31,6 @@ private:
         Hooks hooks;
     };
     std::vector<Service> m_services;
-    bool m_installed = false;
+    /// How many services Install has begun to put in place.
+    std::size_t m_installed = 0;
 };
