@@ -94,6 +94,7 @@ TEST_F(ShellFileTypesTest, TheGedcomTypeIsDefinedAndClaimedOnlyWhenAsked)
     EXPECT_THAT(mime, HasSubstr("<glob pattern=\"*.av\"/>"));
     // The desktop's own comment and icon of *.ged stand.
     EXPECT_THAT(mime, Not(HasSubstr("x-gedcom")));
+    EXPECT_THAT(entry, Not(HasSubstr("x-gedcom")));
 
     ASSERT_TRUE(RegisterShellFileTypes("/opt/ardenvel/ardenvel", true));
     EXPECT_THAT(test_support::ReadFile(m_dataHome + "/applications/ardenvel.desktop"),
@@ -101,7 +102,6 @@ TEST_F(ShellFileTypesTest, TheGedcomTypeIsDefinedAndClaimedOnlyWhenAsked)
     const std::string gedcom = test_support::ReadFile(m_dataHome + "/mime/packages/ardenvel.xml");
     EXPECT_THAT(gedcom, HasSubstr("<comment>Gedcom File</comment>"));
     EXPECT_THAT(gedcom, HasSubstr("<glob pattern=\"*.ged\"/>"));
-    EXPECT_THAT(entry, Not(HasSubstr("x-gedcom")));
 }
 
 TEST_F(ShellFileTypesTest, TheDesktopOpensGedcomFilesWithTheProgramAndShowsTheTypesIcons)
