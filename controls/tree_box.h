@@ -395,8 +395,9 @@ private:
         std::size_t m_size;
         std::size_t m_used = 0;
     };
-    // Nodes come from blocks of the box's own, each twice as large as the one before, so that
-    // a list of a million rows empties, or ends, by freeing a few dozen blocks. Freed nodes
+    // Nodes come from blocks of the box's own, each twice as large as the one before up to
+    // 16,384 nodes, so that a list of a million rows empties, or ends, by freeing about seventy
+    // blocks. Freed nodes
     // wait for reuse, chained through m_nextInOrder.
     std::vector<NodeBlock> m_nodeBlocks;
     CTreeBoxNode* m_freeNodes = nullptr;

@@ -44,10 +44,8 @@ inline constexpr int kGedcomParsedValid = 2;
 // UTF-8; its continuation volumes are read in the same set. Lines of an ASCII-compatible set
 // are split at CR and LF by the buffered file and then converted, since those bytes never
 // occur inside a character there. UTF-16 is different: CR and LF bytes occur inside other
-// characters (U+010D is 0D 01), so a UTF-16 file or volume is first converted as a whole into a
-// UTF-8 copy in the per-user temporary folder, the buffered file opens that copy, and the copy's
-// name is removed at once (the open file stays readable until it is closed). The buffered
-// file's size and position, which the progress bar uses, are then those of the copy.
+// characters (U+010D is 0D 01), so the buffered file decodes a UTF-16 file or volume into UTF-8
+// as it reads it (buffered_file.h), and the lines are split after decoding.
 // A UTF-8 byte-order mark at the start of a file or volume is dropped. An ANSEL line whose
 // value ends in combining marks, followed by a CONC line, gives those marks to the first
 // letter of the CONC value, where they belong when a writer split a word between a mark and
@@ -57,7 +55,7 @@ inline constexpr int kGedcomParsedValid = 2;
 /// then takes no part). Reading: a name that begins with a double quote has every double quote
 /// removed; with rememberName the name is kept so that reading continues into the file's
 /// continuation volumes, otherwise any remembered name is forgotten. False when the file cannot
-/// be opened (or is empty), or a UTF-16 file cannot be converted.
+/// be opened (or is empty).
 bool OpenGedcomInput(const std::string& name, bool writeMode, bool rememberName);
 /// Opens bytes held in memory as the input, read as OpenGedcomInput reads a file of those bytes
 /// with no continuation volume; they must stay as they are until the input is closed.
