@@ -10,6 +10,8 @@
 #include "diagrams/diagram_settings.h"
 #include "diagrams/text_scheme.h"
 
+#include <vector>
+
 class CAppProfile;
 
 class CDiagramDefaults {
@@ -28,6 +30,10 @@ public:
     /// the template compiler (a built-in one that does not compile stops the program), then
     /// reads the settings from the profile; without a profile they keep the installation values.
     void Load(CAppProfile* profile);
+    /// Copies the sections of from into the settings block, then saves them section by section
+    /// to profile when there is one: the first that fails is answered, and the values stay.
+    [[nodiscard]] SaveOutcome TakeSettings(const CDiagramSettings& from,
+                                           const std::vector<int>& sections, CAppProfile* profile);
 
 private:
     CDiagramSettings m_settings;

@@ -2,8 +2,11 @@
 // it edits (a diagram window, or the program's defaults), and what the colour chooser tells.
 #pragma once
 
+#include "templates/settings_store.h"
+
 #include <vector>
 
+class CAppProfile;
 class CDiagramSettings;
 class CTextSchemeList;
 struct DiagramColourEntry;
@@ -23,8 +26,11 @@ public:
     /// Takes new general options and builds the diagram again; typeChanged: the diagram type
     /// changed.
     virtual void TakeGeneralOptions(const CDiagramSettings& from, bool typeChanged) = 0;
-    /// The block new diagrams copy.
-    virtual CDiagramSettings& GetDefaultSettings() = 0;
+    /// Copies the sections of from into the block new diagrams copy and saves them to profile,
+    /// when there is one; the first save that fails is answered.
+    [[nodiscard]] virtual SaveOutcome SaveAsDefaults(const CDiagramSettings& from,
+                                                     const std::vector<int>& sections,
+                                                     CAppProfile* profile) = 0;
     /// Makes the program's scheme list a copy of schemes and tells every window.
     virtual void ReplaceTextSchemes(const CTextSchemeList& schemes) = 0;
     /// The program's scheme list.

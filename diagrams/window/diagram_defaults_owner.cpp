@@ -10,8 +10,8 @@
 void CDiagramDefaultsOwner::TakeSettings(const CDiagramSettings& from,
                                          const std::vector<int>& sections)
 {
-    for (const int section : sections)
-        GetDefaultSettings().CopySettings(from, section);
+    // Without a profile nothing is saved, so nothing can fail.
+    (void)m_defaults.TakeSettings(from, sections, nullptr);
 }
 
 bool CDiagramDefaultsOwner::TakeDimensions(const CDiagramSettings& from)
@@ -25,9 +25,11 @@ void CDiagramDefaultsOwner::TakeGeneralOptions(const CDiagramSettings& from, boo
     TakeSettings(from, {kSectionGeneral});
 }
 
-CDiagramSettings& CDiagramDefaultsOwner::GetDefaultSettings()
+SaveOutcome CDiagramDefaultsOwner::SaveAsDefaults(const CDiagramSettings& from,
+                                                  const std::vector<int>& sections,
+                                                  CAppProfile* profile)
 {
-    return m_defaults.Settings();
+    return m_defaults.TakeSettings(from, sections, profile);
 }
 
 void CDiagramDefaultsOwner::ReplaceTextSchemes(const CTextSchemeList& schemes)

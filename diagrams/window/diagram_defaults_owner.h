@@ -17,7 +17,8 @@ public:
     void TakeSettings(const CDiagramSettings& from, const std::vector<int>& sections) override;
     bool TakeDimensions(const CDiagramSettings& from) override;
     void TakeGeneralOptions(const CDiagramSettings& from, bool typeChanged) override;
-    CDiagramSettings& GetDefaultSettings() override;
+    SaveOutcome SaveAsDefaults(const CDiagramSettings& from, const std::vector<int>& sections,
+                               CAppProfile* profile) override;
     /// Copies schemes into the defaults' list and tells every window (hint 7, no sender).
     void ReplaceTextSchemes(const CTextSchemeList& schemes) override;
     const CTextSchemeList& GetTextSchemes() override;

@@ -84,9 +84,10 @@ void CRelTreeOptions::TakeGeneralOptions(const CDiagramSettings& from, bool type
     ApplyGeneralOptions(typeChanged);
 }
 
-CDiagramSettings& CRelTreeOptions::GetDefaultSettings()
+SaveOutcome CRelTreeOptions::SaveAsDefaults(const CDiagramSettings& from,
+                                            const std::vector<int>& sections, CAppProfile* profile)
 {
-    return m_doc.Defaults().Settings();
+    return m_doc.Defaults().TakeSettings(from, sections, profile);
 }
 
 void CRelTreeOptions::ReplaceTextSchemes(const CTextSchemeList& schemes)

@@ -51,7 +51,8 @@ public:
     void TakeSettings(const CDiagramSettings& from, const std::vector<int>& sections) override;
     bool TakeDimensions(const CDiagramSettings& from) override;
     void TakeGeneralOptions(const CDiagramSettings& from, bool typeChanged) override;
-    CDiagramSettings& GetDefaultSettings() override;
+    SaveOutcome SaveAsDefaults(const CDiagramSettings& from, const std::vector<int>& sections,
+                               CAppProfile* profile) override;
     void ReplaceTextSchemes(const CTextSchemeList& schemes) override;
     const CTextSchemeList& GetTextSchemes() override;
     int GetAutoRowsPerGeneration(const CDiagramSettings& settings) override;

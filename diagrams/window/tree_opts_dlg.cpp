@@ -66,13 +66,7 @@ void CTreeOptsDlg::ApplySections(const std::vector<int>& sections,
 
 void CTreeOptsDlg::SaveAsDefault(const std::vector<int>& sections)
 {
-    CDiagramSettings& defaults = m_target.GetDefaultSettings();
-    for (const int section : sections)
-        defaults.CopySettings(m_working, section);
     CWinApp* app = AfxGetApp();
-    if (!app)
-        return;
-    for (const int section : sections)
-        if (!CheckSaved(defaults.SaveSettingsWrapper(app->GetProfile(), section)))
-            return; // said so once; the values stay in memory
+    // A failure is said once; the values stay in memory.
+    CheckSaved(m_target.SaveAsDefaults(m_working, sections, app ? &app->GetProfile() : nullptr));
 }

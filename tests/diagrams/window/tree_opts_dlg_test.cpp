@@ -95,7 +95,7 @@ TEST_F(TreeOptsDlgTest, GeneralTypeChangeBringsItsGenerationsAndOkRebuilds)
     EXPECT_EQ(m_settings.m_generations[kAllRelativesDiagram], (GenerationPair{3, 3}));
     EXPECT_EQ(m_target.m_generalApplied, std::vector<bool>{true});
     // Nothing was saved as default.
-    EXPECT_EQ(m_target.m_defaults.m_diagramType, kAllRelativesDiagram);
+    EXPECT_EQ(m_target.m_defaults.Settings().m_diagramType, kAllRelativesDiagram);
 }
 
 TEST_F(TreeOptsDlgTest, GeneralUnchangedOnlyRefreshes)
@@ -138,7 +138,7 @@ TEST_F(TreeOptsDlgTest, ColoursShowAtOnceAndGoToTheDefaultsWhenAsked)
     EXPECT_EQ(afterReset, BuiltInDiagramColour(5).colour);
     // Taken by the diagram and, asked to, by the defaults; Cancel of the sheet keeps them.
     EXPECT_EQ(m_settings.m_colours[5].colour, kRed);
-    EXPECT_EQ(m_target.m_defaults.m_colours[5].colour, kRed);
+    EXPECT_EQ(m_target.m_defaults.Settings().m_colours[5].colour, kRed);
     EXPECT_EQ(ProfileValue("Diagram Colours", "Box - ancestor"), "255,0,0");
 }
 
@@ -255,7 +255,7 @@ TEST_F(TreeOptsDlgTest, SaveAsDefaultWritesExactlyTheAppliedPagesSections)
         },
         true, true);
     EXPECT_EQ(m_settings.m_pictureIndex, 3);
-    EXPECT_EQ(m_target.m_defaults.m_pictureIndex, 3);
+    EXPECT_EQ(m_target.m_defaults.Settings().m_pictureIndex, 3);
     EXPECT_EQ(ProfileValue("Diagram Options", "Picture index"), "3");
     for (const char* key :
          {"Contents", "Spouse Option", "Page width", "Min box width", "Text Scheme", "Font"})
@@ -272,7 +272,7 @@ TEST_F(TreeOptsDlgTest, SaveAsDefaultWritesExactlyTheAppliedPagesSections)
         },
         true, true);
     EXPECT_EQ(m_settings.m_pageXOrigin, 5);
-    EXPECT_EQ(m_target.m_defaults.m_pageXOrigin, 248);
+    EXPECT_EQ(m_target.m_defaults.Settings().m_pageXOrigin, 248);
     EXPECT_EQ(ProfileValue("Diagram Options", "Page x origin"), "");
 }
 
@@ -592,7 +592,6 @@ TEST_F(DiagramDefaultsTest, AProfileThatRefusesWritesLosesNothingInMemory)
 TEST_F(DiagramDefaultsTest, OwnerAnswersForTheDefaults)
 {
     CDiagramDefaultsOwner owner(m_defaults);
-    EXPECT_EQ(&owner.GetDefaultSettings(), &m_defaults.Settings());
     EXPECT_EQ(&owner.GetTextSchemes(), &m_defaults.TextSchemes());
     CDiagramSettings wider = m_defaults.Settings();
     wider.m_minBoxWidth += 10;

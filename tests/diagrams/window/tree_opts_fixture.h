@@ -2,6 +2,7 @@
 // window that record what the sheet asks of them, and running the sheet with a driver.
 #pragma once
 
+#include "diagrams/diagram_defaults.h"
 #include "diagrams/diagram_options_target.h"
 #include "diagrams/diagram_settings.h"
 #include "diagrams/text_scheme.h"
@@ -53,7 +54,11 @@ public:
         m_edited.CopySettings(from, kSectionGeneral);
         m_generalApplied.push_back(typeChanged);
     }
-    CDiagramSettings& GetDefaultSettings() override { return m_defaults; }
+    SaveOutcome SaveAsDefaults(const CDiagramSettings& from, const std::vector<int>& sections,
+                               CAppProfile* profile) override
+    {
+        return m_defaults.TakeSettings(from, sections, profile);
+    }
     void ReplaceTextSchemes(const CTextSchemeList& schemes) override
     {
         ++m_replacements;
@@ -71,7 +76,7 @@ public:
     int m_relayouts = 0;
     bool m_relayoutSucceeds = true;
     int m_replacements = 0;
-    CDiagramSettings m_defaults;
+    CDiagramDefaults m_defaults;
     CTextSchemeList m_schemes;
 };
 
