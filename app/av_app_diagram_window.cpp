@@ -157,6 +157,6 @@ void CAvApp::OpenSavedDiagram(const std::string& path, const std::string& name)
     }
     ShowInWindowOfKind(kSubViewDiagram, RuntimeClassOf<CSubViewRelTree>(), [&](CSubView& pane) {
         if (auto* window = dynamic_cast<CSubViewRelTree*>(&pane))
-            window->Custom().OpenCustomDiagram(path, person, name);
+            window->Parts().custom.OpenCustomDiagram(path, person, name);
     });
 }

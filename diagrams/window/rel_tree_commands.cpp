@@ -61,19 +61,19 @@ void CSubViewRelTree::RebuildDiagram()
     }
     CWaitCursor wait;
     const std::string name = m_doc.CustomName();
-    const CPoint scroll = m_viewport.ScrollOrigin();
+    const CPoint scroll = m_parts.viewport.ScrollOrigin();
     const int type = m_doc.Settings().m_diagramType;
     if (m_doc.RootKind() == 1)
         RebuildTree(m_doc.RootFamily(), false, type, false, name);
     else
         BuildTree(m_doc.RootPerson(), false, type, false, name);
-    m_viewport.SetScrollOrigin(scroll);
+    m_parts.viewport.SetScrollOrigin(scroll);
 }
 
 void CSubViewRelTree::DeleteOrHide()
 {
     if (!m_doc.Selection().Empty()) {
-        m_editor.DeleteSelected();
+        m_parts.editor.DeleteSelected();
         return;
     }
     if (AnyTitleSelected(m_doc))
@@ -129,18 +129,20 @@ void CSubViewRelTree::MapWindowCommands()
             MessageBox("Diagram contains 0 nodes and references 0 individuals.");
     });
     MapUpdate(kStatistics, always);
-    MapCommand(kProperties, [this] { m_properties.Open(nullptr); });
-    MapCommand(kOptions, [this] { m_options.OpenOptions(); });
+    MapCommand(kProperties, [this] { m_parts.properties.Open(nullptr); });
+    MapCommand(kOptions, [this] { m_parts.options.OpenOptions(); });
     MapUpdate(kOptions, always);
-    MapCommand(kColours, [this] { m_options.ChooseColours(); });
+    MapCommand(kColours, [this] { m_parts.options.ChooseColours(); });
     MapUpdate(kColours, always);
 
     // Editing the records: marks by query, order of children and marriages, deletion.
-    MapCommand(kMarksByQuery, [this] { m_editor.MarksByQuery(); });
-    MapCommand(kMoveUp, [this] { m_editor.MoveSelected(true); });
-    MapUpdate(kMoveUp, [this](CCmdUI* state) { state->Enable(m_editor.CanMoveSelected(true)); });
-    MapCommand(kMoveDown, [this] { m_editor.MoveSelected(false); });
-    MapUpdate(kMoveDown, [this](CCmdUI* state) { state->Enable(m_editor.CanMoveSelected(false)); });
+    MapCommand(kMarksByQuery, [this] { m_parts.editor.MarksByQuery(); });
+    MapCommand(kMoveUp, [this] { m_parts.editor.MoveSelected(true); });
+    MapUpdate(kMoveUp,
+              [this](CCmdUI* state) { state->Enable(m_parts.editor.CanMoveSelected(true)); });
+    MapCommand(kMoveDown, [this] { m_parts.editor.MoveSelected(false); });
+    MapUpdate(kMoveDown,
+              [this](CCmdUI* state) { state->Enable(m_parts.editor.CanMoveSelected(false)); });
     // The one command is Delete for selected boxes and Hide Title for selected titles.
     MapCommand(kDelete, [this] { DeleteOrHide(); });
     MapUpdate(kDelete, [this](CCmdUI* state) {
@@ -152,10 +154,10 @@ void CSubViewRelTree::MapWindowCommands()
 void CSubViewRelTree::MapPageAndTitleCommands()
 {
     const auto always = [](CCmdUI* state) { state->Enable(TRUE); };
-    MapCommand(kShowPageBoundaries, [this] { m_pages.ToggleShown(); });
+    MapCommand(kShowPageBoundaries, [this] { m_parts.pages.ToggleShown(); });
     MapUpdate(kShowPageBoundaries, [this](CCmdUI* state) {
         state->Enable(TRUE);
-        state->SetCheck(m_pages.Shown());
+        state->SetCheck(m_parts.pages.Shown());
     });
     MapCommand(kAvoidPageBoundaries,
                [this] { m_doc.SetAvoidsPageBoundaries(!m_doc.AvoidsPageBoundaries()); });
@@ -163,40 +165,40 @@ void CSubViewRelTree::MapPageAndTitleCommands()
         state->Enable(TRUE);
         state->SetCheck(m_doc.AvoidsPageBoundaries());
     });
-    MapCommand(kPrintSize, [this] { m_pages.SetPrintedSize(); });
+    MapCommand(kPrintSize, [this] { m_parts.pages.SetPrintedSize(); });
     MapUpdate(kPrintSize, always);
-    MapCommand(kTitleOptions, [this] { m_titles.OpenOptions(); });
+    MapCommand(kTitleOptions, [this] { m_parts.titles.OpenOptions(); });
     MapUpdate(kTitleOptions, [this](CCmdUI* state) {
-        state->Enable(m_doc.Selection().Empty() && m_titles.Selected() >= 0);
+        state->Enable(m_doc.Selection().Empty() && m_parts.titles.Selected() >= 0);
     });
     MapCommand(kPageSetup, [this] { PageSetup(); });
     MapUpdate(kPageSetup, always);
-    MapCommand(kRestoreInstallation, [this] { m_custom.RestoreInstallationSettings(); });
+    MapCommand(kRestoreInstallation, [this] { m_parts.custom.RestoreInstallationSettings(); });
     MapUpdate(kRestoreInstallation, always);
-    MapCommand(kSaveCustom, [this] { m_custom.SaveAsCustomDiagram(); });
+    MapCommand(kSaveCustom, [this] { m_parts.custom.SaveAsCustomDiagram(); });
     MapUpdate(kSaveCustom, always);
 }
 
 void CSubViewRelTree::MapCommands()
 {
     const auto withTree = [this](CCmdUI* state) { state->Enable(m_doc.HasTree()); };
-    MapCommand(kZoomIn, [this] { m_viewport.Zoom(-1, false); });
-    MapCommand(kZoomOut, [this] { m_viewport.Zoom(1, false); });
+    MapCommand(kZoomIn, [this] { m_parts.viewport.Zoom(-1, false); });
+    MapCommand(kZoomOut, [this] { m_parts.viewport.Zoom(1, false); });
     MapUpdate(kZoomIn, withTree);
     MapUpdate(kZoomOut, withTree);
-    MapCommand(kViewWhole, [this] { m_viewport.ViewWholeDiagram(); });
-    MapCommand(kCentre, [this] { m_viewport.CentreOnRoot(); });
+    MapCommand(kViewWhole, [this] { m_parts.viewport.ViewWholeDiagram(); });
+    MapCommand(kCentre, [this] { m_parts.viewport.CentreOnRoot(); });
     for (UINT id : {kViewWhole, kRemoveAllMarks, kMarksByQuery, kCentre, kSaveAsDefaults})
         MapUpdate(id, withTree);
-    MapCommand(kSelectArea, [this] { m_mouse.ToggleMode(kModeSelectArea); });
+    MapCommand(kSelectArea, [this] { m_parts.mouse.ToggleMode(kModeSelectArea); });
     MapUpdate(kSelectArea, [this](CCmdUI* state) {
         state->Enable(m_doc.HasTree());
-        state->SetCheck(m_mouse.Mode() == kModeSelectArea);
+        state->SetCheck(m_parts.mouse.Mode() == kModeSelectArea);
     });
-    MapCommand(kGrabber, [this] { m_mouse.ToggleMode(kModeGrabber); });
+    MapCommand(kGrabber, [this] { m_parts.mouse.ToggleMode(kModeGrabber); });
     MapUpdate(kGrabber, [this](CCmdUI* state) {
         state->Enable(m_doc.HasTree());
-        state->SetCheck(m_mouse.Mode() == kModeGrabber);
+        state->SetCheck(m_parts.mouse.Mode() == kModeGrabber);
     });
     const auto markSelected = [this](bool on) {
         for (CDiagElem* box : m_doc.Selection().Boxes())
@@ -230,19 +232,19 @@ void CSubViewRelTree::MapCommands()
     MapUpdate(kMarkRepeated, [this](CCmdUI* state) {
         state->Enable(m_doc.HasTree() && m_doc.Settings().m_diagramType != kDescendantsDiagram);
     });
-    MapCommand(kOverrideText, [this] { m_editor.OverrideText(); });
+    MapCommand(kOverrideText, [this] { m_parts.editor.OverrideText(); });
     MapUpdate(kOverrideText,
               [this](CCmdUI* state) { state->Enable(m_doc.Selection().Size() == 1); });
     MapCommand(kClearOverride, [this] { m_doc.ClearSelectedOverrideTexts(); });
     MapUpdate(kClearOverride, [this](CCmdUI* state) { state->Enable(!m_doc.Selection().Empty()); });
     MapCommand(kUnderlineOverridden, [this] {
-        m_painter.SetUnderlinesOverridden(!m_painter.UnderlinesOverridden());
+        m_parts.painter.SetUnderlinesOverridden(!m_parts.painter.UnderlinesOverridden());
         Invalidate();
     });
     MapUpdate(kUnderlineOverridden,
-              [this](CCmdUI* state) { state->SetCheck(m_painter.UnderlinesOverridden()); });
+              [this](CCmdUI* state) { state->SetCheck(m_parts.painter.UnderlinesOverridden()); });
     MapWindowCommands();
     MapUpdate(kPaneHelp, [](CCmdUI* state) { state->SetText("For Help, press F1"); });
-    MapUpdate(kPanePos, [this](CCmdUI* state) { state->SetText(m_pages.StatusPosText()); });
-    MapUpdate(kPaneSize, [this](CCmdUI* state) { state->SetText(m_pages.StatusSizeText()); });
+    MapUpdate(kPanePos, [this](CCmdUI* state) { state->SetText(m_parts.pages.StatusPosText()); });
+    MapUpdate(kPaneSize, [this](CCmdUI* state) { state->SetText(m_parts.pages.StatusSizeText()); });
 }

@@ -17,9 +17,9 @@ void CSubViewRelTree::OnPrepareDC(CDC* dc, CPrintInfo* info)
     if (!dc)
         return;
     if (info)
-        m_pages.PreparePrintDC(*dc, *info);
+        m_parts.pages.PreparePrintDC(*dc, *info);
     else
-        m_viewport.PrepareScreenDC(*dc);
+        m_parts.viewport.PrepareScreenDC(*dc);
 }
 
 BOOL CSubViewRelTree::OnEraseBkgnd(CDC*)
@@ -32,29 +32,29 @@ BOOL CSubViewRelTree::OnEraseBkgnd(CDC*)
 void CSubViewRelTree::OnPaint()
 {
     CPaintDC dc(this);
-    m_viewport.PrepareScreenDC(dc);
+    m_parts.viewport.PrepareScreenDC(dc);
     CRect clip;
     dc.GetClipBox(&clip);
     // y grows upwards: the clip's top lies above its bottom.
     clip.NormalizeRect();
     if (clip.IsRectEmpty() || m_updating)
         return;
-    m_painter.PaintBackground(dc);
+    m_parts.painter.PaintBackground(dc);
     WidenLogicalRect(dc, clip, 1, 1);
     // The page grid lies under the boxes, as part of the background.
-    m_pages.DrawGrid(dc, clip);
+    m_parts.pages.DrawGrid(dc, clip);
     if (!m_doc.HasTree()) {
-        m_viewport.RefreshStaleScrollBars();
+        m_parts.viewport.RefreshStaleScrollBars();
         return;
     }
-    m_painter.DrawDiagram(dc, clip);
-    m_mouse.DrawFeedback(dc);
+    m_parts.painter.DrawDiagram(dc, clip);
+    m_parts.mouse.DrawFeedback(dc);
 }
 
 void CSubViewRelTree::OnSize(UINT type, int cx, int cy)
 {
     CSubView::OnSize(type, cx, cy);
-    m_viewport.ExtentChanged();
+    m_parts.viewport.ExtentChanged();
     // The new scroll ranges can move the diagram within the window: paint all of it again,
     // not only the strip a larger size uncovers.
     Invalidate();
@@ -62,10 +62,10 @@ void CSubViewRelTree::OnSize(UINT type, int cx, int cy)
 
 void CSubViewRelTree::OnHScroll(UINT code, UINT pos, CScrollBar*)
 {
-    m_viewport.Scroll(SB_HORZ, code, int(pos));
+    m_parts.viewport.Scroll(SB_HORZ, code, int(pos));
 }
 
 void CSubViewRelTree::OnVScroll(UINT code, UINT pos, CScrollBar*)
 {
-    m_viewport.Scroll(SB_VERT, code, int(pos));
+    m_parts.viewport.Scroll(SB_VERT, code, int(pos));
 }

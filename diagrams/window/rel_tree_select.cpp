@@ -61,50 +61,51 @@ void CSubViewRelTree::DeselectAll()
 void CSubViewRelTree::OnLButtonDown(UINT flags, CPoint point)
 {
     SetFocus();
-    m_mouse.OnLButtonDown(flags, point);
+    m_parts.mouse.OnLButtonDown(flags, point);
 }
 
 void CSubViewRelTree::OnLButtonDblClk(UINT, CPoint point)
 {
-    m_mouse.OnLButtonDblClk(point);
+    m_parts.mouse.OnLButtonDblClk(point);
 }
 
 void CSubViewRelTree::OnLButtonUp(UINT flags, CPoint point)
 {
-    if (!m_mouse.OnLButtonUp(flags, point))
+    if (!m_parts.mouse.OnLButtonUp(flags, point))
         CSubView::OnLButtonUp(flags, point);
 }
 
 void CSubViewRelTree::OnMouseMove(UINT flags, CPoint point)
 {
-    if (!m_mouse.OnMouseMove(flags, point))
+    if (!m_parts.mouse.OnMouseMove(flags, point))
         CSubView::OnMouseMove(flags, point);
 }
 
 void CSubViewRelTree::OnRButtonDown(UINT, CPoint point)
 {
-    m_mouse.OnRButtonDown(point);
+    m_parts.mouse.OnRButtonDown(point);
 }
 
 void CSubViewRelTree::OnRButtonUp(UINT flags, CPoint point)
 {
-    m_mouse.OnRButtonUp(flags, point);
+    m_parts.mouse.OnRButtonUp(flags, point);
 }
 
 void CSubViewRelTree::OnKeyDown(UINT virtKey, UINT repeatCount, UINT flags)
 {
-    if (virtKey == VK_ESCAPE && m_mouse.CancelOnEscape())
+    if (virtKey == VK_ESCAPE && m_parts.mouse.CancelOnEscape())
         return;
-    if (virtKey == VK_DELETE && m_mouse.Mode() == kModeNormal && !m_mouse.IsDragging()) {
+    if (virtKey == VK_DELETE && m_parts.mouse.Mode() == kModeNormal &&
+        !m_parts.mouse.IsDragging()) {
         DeleteOrHide();
         return;
     }
     if (virtKey == VK_ADD) {
-        m_viewport.Zoom(-1, false);
+        m_parts.viewport.Zoom(-1, false);
         return;
     }
     if (virtKey == VK_SUBTRACT) {
-        m_viewport.Zoom(1, false);
+        m_parts.viewport.Zoom(1, false);
         return;
     }
     CSubView::OnKeyDown(virtKey, repeatCount, flags);
@@ -113,10 +114,10 @@ void CSubViewRelTree::OnKeyDown(UINT virtKey, UINT repeatCount, UINT flags)
 void CSubViewRelTree::OnChar(UINT character, UINT repeatCount, UINT flags)
 {
     if (character == VK_ESCAPE) {
-        m_mouse.EndMode();
+        m_parts.mouse.EndMode();
         return;
     }
-    if (m_mouse.Mode() == kModeNormal && character == ' ') {
+    if (m_parts.mouse.Mode() == kModeNormal && character == ' ') {
         if (m_doc.Selection().Size() == 1) {
             // A box without a button of its own stands for the box it repeats: the root box of
             // a relatives tree opens and closes the branch of the ancestor it hangs from.
@@ -124,7 +125,7 @@ void CSubViewRelTree::OnChar(UINT character, UINT repeatCount, UINT flags)
             if (box->GetExpansion() == kNothingToExpand)
                 box = ButtonOwner(m_doc, *box);
             if (box && box->GetExpansion() != kNothingToExpand)
-                m_mouse.ExpandBox(*box);
+                m_parts.mouse.ExpandBox(*box);
         }
         return;
     }
@@ -133,6 +134,6 @@ void CSubViewRelTree::OnChar(UINT character, UINT repeatCount, UINT flags)
 
 void CSubViewRelTree::OnKillFocus(CWnd* newWnd)
 {
-    m_mouse.OnKillFocus();
+    m_parts.mouse.OnKillFocus();
     CSubView::OnKillFocus(newWnd);
 }

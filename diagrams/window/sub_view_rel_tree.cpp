@@ -33,7 +33,7 @@
 
 CSubViewRelTree::CSubViewRelTree() : m_doc(DiagramWindowDefaults(), DiagramWindowChanges())
 {
-    m_doc.SetView(&m_viewport);
+    m_doc.SetView(&m_parts.viewport);
     m_doc.AddObserver(this);
     MapCommands();
 }
@@ -153,7 +153,7 @@ void CSubViewRelTree::OnUpdate(CView*, LPARAM hint, CObject*)
     case kHintPrinterChanged:
         // The page size is read from the printer when needed; the pages follow it.
         m_doc.AvoidPageBoundariesAgain();
-        if ((m_pages.Shown() || m_doc.AvoidsPageBoundaries()) && GetSafeHwnd())
+        if ((m_parts.pages.Shown() || m_doc.AvoidsPageBoundaries()) && GetSafeHwnd())
             Invalidate();
         break;
     case kHintDiagramTextApplied:
@@ -178,7 +178,7 @@ void CSubViewRelTree::DiagramResynced(DiagramResync outcome)
 
 void CSubViewRelTree::DiagramLayoutChanged()
 {
-    m_viewport.ExtentChanged();
+    m_parts.viewport.ExtentChanged();
     if (GetSafeHwnd())
         Invalidate();
 }
@@ -197,7 +197,7 @@ void CSubViewRelTree::DiagramSettingsChanged()
 
 void CSubViewRelTree::DiagramSettingsTaken()
 {
-    m_painter.PlaceRelationshipColumns(false);
+    m_parts.painter.PlaceRelationshipColumns(false);
 }
 
 void CSubViewRelTree::Refresh()
@@ -224,7 +224,7 @@ bool CSubViewRelTree::Build(CIndRec* person, CFamRec* family, bool selectRoot, i
                             bool showProperties, const std::string& customName, bool tellFailure)
 {
     const bool built = m_doc.Build(person, family, type, customName, !GetSafeHwnd());
-    m_viewport.ExtentChanged();
+    m_parts.viewport.ExtentChanged();
     CFrameWnd* frame = GetSafeHwnd() ? GetParentFrame(this) : nullptr;
     if (!built) {
         // Without a context to measure on the build never started: nothing to tell.
@@ -236,7 +236,7 @@ bool CSubViewRelTree::Build(CIndRec* person, CFamRec* family, bool selectRoot, i
             MessageBox(m_doc.BuildFailureText().c_str(), MB_OK);
         return false;
     }
-    m_painter.PlaceRelationshipColumns(false);
+    m_parts.painter.PlaceRelationshipColumns(false);
     if (frame)
         frame->OnUpdateFrameTitle(TRUE);
     if (selectRoot) {
@@ -258,18 +258,18 @@ bool CSubViewRelTree::Build(CIndRec* person, CFamRec* family, bool selectRoot, i
             SelectBox(const_cast<CDiagElem*>(root), true, false);
         }
     }
-    m_viewport.CentreOnRoot();
+    m_parts.viewport.CentreOnRoot();
     // The properties box opens beside the first selected box.
     if (showProperties && !m_doc.Selection().Empty())
-        m_properties.OpenBesideSelection();
+        m_parts.properties.OpenBesideSelection();
     return true;
 }
 
 void CSubViewRelTree::DiagramCleared()
 {
     m_doc.Selection().Clear();
-    m_viewport.Reset();
-    m_painter.ResetRelationshipColumns();
+    m_parts.viewport.Reset();
+    m_parts.painter.ResetRelationshipColumns();
     if (GetSafeHwnd())
         Invalidate();
 }
@@ -296,7 +296,7 @@ BOOL CSubViewRelTree::CanPrint(BOOL preview)
 
 BOOL CSubViewRelTree::PreparePrinting(CPrintInfo* info)
 {
-    return info && m_pages.PreparePrinting(*info);
+    return info && m_parts.pages.PreparePrinting(*info);
 }
 
 void CSubViewRelTree::OnBeginPrinting(CDC*, CPrintInfo*)
@@ -307,12 +307,12 @@ void CSubViewRelTree::OnBeginPrinting(CDC*, CPrintInfo*)
 void CSubViewRelTree::OnPrint(CDC* dc, CPrintInfo* info)
 {
     if (dc && info)
-        m_pages.Print(*dc, m_painter);
+        m_parts.pages.Print(*dc, m_parts.painter);
 }
 
 void CSubViewRelTree::OnEndPrinting(CDC*, CPrintInfo*)
 {
-    m_pages.EndPrinting();
+    m_parts.pages.EndPrinting();
     EndWaitCursor();
 }
 
@@ -325,16 +325,17 @@ void CSubViewRelTree::OnFilePrintSetup()
     bool landscape = m_doc.Settings().m_printLandscape;
     if (!WindowPrintSetup(this, landscape))
         return;
-    m_pages.SetPrintOrientation(landscape);
+    m_parts.pages.SetPrintOrientation(landscape);
     if (IDataObserver* observer = GetDataObserver())
         observer->OnDataChanged(nullptr, kHintPrinterChanged, nullptr, false);
 }
 
 void CSubViewRelTree::PageSetup()
 {
-    if (m_options.SheetOpen())
+    if (m_parts.options.SheetOpen())
         return;
-    const int result = m_options.OpenSheet("Page Setup", CTreeOptsDlg::kPrintPage, true, true);
+    const int result =
+        m_parts.options.OpenSheet("Page Setup", CTreeOptsDlg::kPrintPage, true, true);
     CWinApp* app = AfxGetApp();
     if (result == IDOK)
         CheckSaved(m_doc.SaveAsDefaults(kSectionPrinting, app ? &app->GetProfile() : nullptr));

@@ -112,7 +112,7 @@ TEST_F(DiagramWindowCommandsTest, TheDiagramsStatusBarShowsThePageGrid)
     EXPECT_EQ(pane(ID_PANE_DIAGRAM_SIZE), "");
     const CDiagramSettings& settings = window->Document().Settings();
     window->Document().SetPageGrid({settings.m_pageWidth, settings.m_pageHeight, 248, 100});
-    window->Pages().ToggleShown();
+    window->Parts().pages.ToggleShown();
     TestHooks::RunIdle();
     EXPECT_EQ(pane(ID_PANE_DIAGRAM_SIZE),
               std::to_string(settings.m_pageWidth) + " x " + std::to_string(settings.m_pageHeight));
@@ -180,8 +180,8 @@ TEST_F(DiagramWindowCommandsTest, ANewDiagramOpensThePropertiesBoxOffItsRootBox)
     ASSERT_EQ(window->Document().Selection().Boxes().size(), 1u);
     const auto rootOnScreen = [window] {
         const CRect box = window->Document().Selection().Boxes().front()->Rect();
-        const CPoint a = window->Viewport().ToDevice(box.TopLeft()),
-                     b = window->Viewport().ToDevice(box.BottomRight());
+        const CPoint a = window->Parts().viewport.ToDevice(box.TopLeft()),
+                     b = window->Parts().viewport.ToDevice(box.BottomRight());
         CRect screen(a.x, a.y, b.x, b.y);
         screen.NormalizeRect();
         window->ClientToScreen(&screen);
@@ -210,7 +210,7 @@ TEST_F(DiagramWindowCommandsTest, PreviewAndPdfHaveOnePagePerGridPage)
     ASSERT_NE(window, nullptr);
     // Pages narrower than the couple: two pages across.
     CRect extent;
-    ASSERT_TRUE(window->Viewport().GetDiagramExtent(extent));
+    ASSERT_TRUE(window->Parts().viewport.GetDiagramExtent(extent));
     const CDiagramSettings& settings = window->Document().Settings();
     window->Document().SetPageGrid({extent.Width() * 2 / 3, extent.Width() * 2 / 3 * 1440 / 2106,
                                     settings.m_pageXOrigin, settings.m_pageYOrigin});
@@ -258,7 +258,8 @@ TEST_F(DiagramWindowCommandsTest, ACustomDiagramSavedAndReopenedKeepsItsSettings
     const std::string path = m_folder + "/Wide.dgm";
     ASSERT_TRUE(wide.SaveSettingsToFile(path));
     ASSERT_NE(window->Document().Settings().m_minBoxWidth, 123);
-    ASSERT_TRUE(window->Custom().OpenCustomDiagram(path, First<CIndRec>(RECORD_LIST_INDI), "Wide"));
+    ASSERT_TRUE(
+        window->Parts().custom.OpenCustomDiagram(path, First<CIndRec>(RECORD_LIST_INDI), "Wide"));
     EXPECT_EQ(window->Document().Settings().m_minBoxWidth, 123);
     std::string title;
     window->GetTitle(title);
@@ -275,8 +276,8 @@ TEST_F(DiagramWindowCommandsTest, ACustomDiagramSavedAndReopenedKeepsItsSettings
     const std::string damaged = m_folder + "/Damaged.dgm";
     test_support::WriteFile(damaged, std::string("\x89PNG\r\n\x1a\n\0\0garbage", 16));
     TestHooks::AnswerMessageBox(IDOK);
-    EXPECT_TRUE(
-        window->Custom().OpenCustomDiagram(damaged, First<CIndRec>(RECORD_LIST_INDI), "Damaged"));
+    EXPECT_TRUE(window->Parts().custom.OpenCustomDiagram(damaged, First<CIndRec>(RECORD_LIST_INDI),
+                                                         "Damaged"));
     EXPECT_THAT(MessageTexts(),
                 testing::ElementsAre("The custom diagram file \"" + damaged +
                                      "\" is damaged or is not a custom diagram.  The diagram "
@@ -333,7 +334,7 @@ TEST_F(DiagramWindowCommandsTest, APageOfOneRowPrintsEachRowOnItsOwnPage)
         TestHooks::Click(dialog, CDiagPrintSizeDlg::kAlignId);
         TestHooks::Click(dialog, IDOK);
     });
-    window->Pages().SetPrintedSize();
+    window->Parts().pages.SetPrintedSize();
     EXPECT_EQ(window->Document().Settings().m_pageHeight, window->Document().PrintedRowHeight());
     CPoint origin;
     int down = 0, across = 0;
@@ -361,7 +362,7 @@ TEST_F(DiagramWindowCommandsTest, PrintingTakesTheDiagramsOrientationAndGivesThe
     window->Document().TakeSettings(narrow, {kSectionDimensions});
     for (const bool landscape : {true, false}) {
         SCOPED_TRACE(landscape);
-        window->Pages().SetPrintOrientation(landscape);
+        window->Parts().pages.SetPrintOrientation(landscape);
         // The program's printer set the other way.
         printer.SetOrientation(landscape ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
         const std::string pdf = m_folder + "/oriented.pdf";
@@ -439,7 +440,7 @@ TEST_F(DiagramWindowCommandsTest, PrinterSetupTurnsTheDiagramsPagesAndKeepsThePr
         CDiagramSettings ratios = settings;
         ratios.m_preserveRatios = preserve;
         window->Document().TakeSettings(ratios, {kSectionPrinting});
-        window->Pages().SetPrintOrientation(true);
+        window->Parts().pages.SetPrintOrientation(true);
         ASSERT_GT(settings.m_pageWidth, settings.m_pageHeight);
         const int width = settings.m_pageWidth, height = settings.m_pageHeight;
         printer.SetOrientation(DMORIENT_LANDSCAPE);

@@ -99,16 +99,16 @@ void Repaint(benchmark::State& state, int divisor)
     }
     CSubViewRelTree& window = big.Window();
     if (divisor)
-        window.Viewport().Zoom(divisor, true);
+        window.Parts().viewport.Zoom(divisor, true);
     else
-        window.Viewport().ViewWholeDiagram();
+        window.Parts().viewport.ViewWholeDiagram();
     window.UpdateWindow();
     for (auto _ : state) {
         window.Invalidate(FALSE);
         window.UpdateWindow();
     }
     state.counters["boxes"] = double(big.Boxes());
-    state.counters["divisor"] = window.Viewport().ScaleDivisor();
+    state.counters["divisor"] = window.Parts().viewport.ScaleDivisor();
 }
 
 void BM_RepaintAtDivisor1(benchmark::State& state)

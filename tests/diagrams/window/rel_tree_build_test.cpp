@@ -196,7 +196,7 @@ TEST_F(RelTreeTest, PastSixChangedBoxesTheUpdateLaysOutWithoutMeasuringAndNotice
     }
     NotifyChanges();
     CSubViewRelTree& window = MakeWindow();
-    CCountingView counting(window.Viewport());
+    CCountingView counting(window.Parts().viewport);
     window.Document().SetView(&counting);
     ChangeSettings(window, [](CDiagramSettings& s) { s.m_descendantGenerations = 3; });
     ASSERT_TRUE(window.BuildTree(m_people["fred"], false, kDescendantsDiagram, false));
@@ -222,7 +222,7 @@ TEST_F(RelTreeTest, PastSixChangedBoxesTheUpdateLaysOutWithoutMeasuringAndNotice
     EXPECT_EQ(counting.m_notice, -1);
     EXPECT_EQ(counting.m_measuredNested, 0);
     EXPECT_TRUE(window.Document().HasTree());
-    window.Document().SetView(&window.Viewport());
+    window.Document().SetView(&window.Parts().viewport);
 }
 
 TEST_F(RelTreeTest, ARootWithoutANameIsTitledSoAndPropertiesOpenBesideIt)
@@ -306,12 +306,12 @@ TEST_F(RelTreeTest, CentreOnACoupleLiesBetweenThePartners)
             window.DeselectAll();
             if (std::string(selected) != "none")
                 window.SelectBox(BoxOf(selected), true, false);
-            window.Viewport().CentreOnRoot();
+            window.Parts().viewport.CentreOnRoot();
         }
         const CRect& john = BoxOf("john")->Rect();
         const CRect& mary = BoxOf("mary")->Rect();
         const CPoint gap =
-            window.Viewport().ToDevice(CPoint((john.right + mary.left) / 2, john.top));
+            window.Parts().viewport.ToDevice(CPoint((john.right + mary.left) / 2, john.top));
         CRect client;
         window.GetClientRect(&client);
         EXPECT_NEAR(gap.x, client.CenterPoint().x, 2);

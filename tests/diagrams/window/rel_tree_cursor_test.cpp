@@ -38,7 +38,7 @@ TEST_F(RelTreeTest, CursorFollowsTheModeAndWhatLiesUnderThePointer)
         EXPECT_EQ(shown(), mode.cursor) << "the mode's cursor over a box too";
         TestHooks::PostKey(window, VK_ESCAPE, 0);
         TestHooks::DeliverPosted();
-        EXPECT_EQ(window.Mouse().Mode(), kModeNormal);
+        EXPECT_EQ(window.Parts().mouse.Mode(), kModeNormal);
         EXPECT_EQ(shown(), 0u) << "Escape puts the arrow back";
     }
 
@@ -48,8 +48,8 @@ TEST_F(RelTreeTest, CursorFollowsTheModeAndWhatLiesUnderThePointer)
         {settings.m_pageWidth, settings.m_pageHeight, 0, settings.m_pageYOrigin});
     TestHooks::AnswerMessageBox(IDOK); // no printer here
     ASSERT_TRUE(TestHooks::RunCommand(window, diagram_cmd::kShowPageBoundaries));
-    const CPoint line =
-        window.Viewport().ToDevice(CPoint(0, window.Viewport().ToDiagram(CPoint(2, 300)).y));
+    const CPoint line = window.Parts().viewport.ToDevice(
+        CPoint(0, window.Parts().viewport.ToDiagram(CPoint(2, 300)).y));
     move(line);
     EXPECT_EQ(shown(), kPageLineCursorId);
     TestHooks::PostMouse(window, TestHooks::MouseEvent::LeftDown, line, MK_LBUTTON);

@@ -62,8 +62,8 @@ protected:
         bool first = true;
         for (const char* key : keys) {
             const CRect& r = BoxOf(key)->Rect();
-            const CPoint a = m_window->Viewport().ToDevice(CPoint(r.left, r.top));
-            const CPoint b = m_window->Viewport().ToDevice(CPoint(r.right, r.bottom));
+            const CPoint a = m_window->Parts().viewport.ToDevice(CPoint(r.left, r.top));
+            const CPoint b = m_window->Parts().viewport.ToDevice(CPoint(r.right, r.bottom));
             CRect device(a.x, a.y, b.x, b.y);
             device.NormalizeRect();
             if (first)
@@ -82,7 +82,7 @@ TEST_F(RelTreeDragTest, StretchyBoxSelectsTheBoxesInside)
     const auto [from, to] = Around({"ann", "bob"});
     Drag(from, to);
     EXPECT_EQ(Selected(), People({"ann", "bob"}));
-    EXPECT_FALSE(m_window->Mouse().IsDragging());
+    EXPECT_FALSE(m_window->Parts().mouse.IsDragging());
 }
 
 TEST_F(RelTreeDragTest, TinyOrCancelledBoxSelectsNothing)
@@ -103,7 +103,7 @@ TEST_F(RelTreeDragTest, TinyOrCancelledBoxSelectsNothing)
         Drag(from, c.end, c.key, c.right);
         // The press without Ctrl deselected; nothing more.
         EXPECT_TRUE(Selected().empty());
-        EXPECT_FALSE(m_window->Mouse().IsDragging());
+        EXPECT_FALSE(m_window->Parts().mouse.IsDragging());
         EXPECT_TRUE(TestHooks::TakeMessages().empty());
     }
 }
@@ -117,11 +117,11 @@ TEST_F(RelTreeDragTest, SelectAreaZoomsToTheBoxOrGivesItsHint)
     const auto shown = TestHooks::TakeMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text.rfind("Click and drag on the diagram to draw a stretchy box", 0), 0u);
-    EXPECT_EQ(m_window->Mouse().Mode(), kModeSelectArea);
-    EXPECT_EQ(m_window->Viewport().ScaleDivisor(), 20);
+    EXPECT_EQ(m_window->Parts().mouse.Mode(), kModeSelectArea);
+    EXPECT_EQ(m_window->Parts().viewport.ScaleDivisor(), 20);
     Drag(from, to);
-    EXPECT_EQ(m_window->Mouse().Mode(), kModeNormal);
-    EXPECT_LT(m_window->Viewport().ScaleDivisor(), 20);
+    EXPECT_EQ(m_window->Parts().mouse.Mode(), kModeNormal);
+    EXPECT_LT(m_window->Parts().viewport.ScaleDivisor(), 20);
     // Ann's box now fills the client across or down, centred.
     CRect client;
     m_window->GetClientRect(&client);
@@ -137,7 +137,7 @@ TEST_F(RelTreeDragTest, GrabberKeepsTheDiagramPointUnderTheMouse)
     Drag(start, start + CPoint(-120, 45));
     EXPECT_NEAR(ClientCentre("bob").x, start.x - 120, 2);
     EXPECT_NEAR(ClientCentre("bob").y, start.y + 45, 2);
-    EXPECT_EQ(m_window->Mouse().Mode(), kModeGrabber);
+    EXPECT_EQ(m_window->Parts().mouse.Mode(), kModeGrabber);
     EXPECT_TRUE(Selected().empty());
 }
 

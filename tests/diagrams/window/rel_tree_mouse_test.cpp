@@ -103,7 +103,7 @@ TEST_F(RelTreeMouseTest, DoubleClickingASpouseWithoutARecordOffersToMakeOne)
         CDiagElem* box = placeholder();
         ASSERT_NE(box, nullptr);
         TestHooks::AnswerMessageBox(answer);
-        doubleClick(m_window->Viewport().ToDevice(box->GetCentre()));
+        doubleClick(m_window->Parts().viewport.ToDevice(box->GetCentre()));
         const auto shown = TestHooks::TakeMessages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].caption, "Create new record?");
@@ -126,7 +126,7 @@ TEST_F(RelTreeMouseTest, SelectedBoxIsPaintedInTheHighlightColour)
     const TestHooks::Image image = Render("selected.png");
     CDiagElem* box = BoxOf("bob");
     const CPoint inside =
-        m_window->Viewport().ToDevice(CPoint(box->Rect().left + 3, box->Rect().bottom + 3));
+        m_window->Parts().viewport.ToDevice(CPoint(box->Rect().left + 3, box->Rect().bottom + 3));
     EXPECT_EQ(image.Pixel(inside.x, inside.y), GetSysColor(COLOR_HIGHLIGHT));
 }
 
@@ -200,7 +200,7 @@ TEST_F(RelTreeMouseTest, ButtonClickAndSpaceExpandTheBranch)
     for (int y = 0; y < client.bottom && button.x < 0; ++y)
         for (int x = 0; x < client.right && button.x < 0; ++x) {
             CDiagElem* hit = nullptr;
-            if (m_window->Mouse().HitTest(CPoint(x, y), &hit, nullptr) == kHitButton &&
+            if (m_window->Parts().mouse.HitTest(CPoint(x, y), &hit, nullptr) == kHitButton &&
                 hit == family)
                 button = CPoint(x, y);
         }
@@ -244,18 +244,18 @@ TEST_F(RelTreeMouseTest, ModeCommandsToggleAndEscapeEnds)
     Open();
     CWnd& window = *m_window;
     ASSERT_TRUE(TestHooks::RunCommand(window, diagram_cmd::kSelectArea));
-    EXPECT_EQ(m_window->Mouse().Mode(), kModeSelectArea);
+    EXPECT_EQ(m_window->Parts().mouse.Mode(), kModeSelectArea);
     ASSERT_TRUE(TestHooks::RunCommand(window, diagram_cmd::kGrabber));
-    EXPECT_EQ(m_window->Mouse().Mode(), kModeGrabber);
+    EXPECT_EQ(m_window->Parts().mouse.Mode(), kModeGrabber);
     // A right-button release while the grabber is on only ends it.
     TestHooks::PostMouse(window, TestHooks::MouseEvent::RightDown, Empty(), MK_RBUTTON);
     TestHooks::PostMouse(window, TestHooks::MouseEvent::RightUp, Empty(), 0);
     TestHooks::DeliverPosted();
-    EXPECT_EQ(m_window->Mouse().Mode(), kModeNormal);
+    EXPECT_EQ(m_window->Parts().mouse.Mode(), kModeNormal);
     ASSERT_TRUE(TestHooks::RunCommand(window, diagram_cmd::kSelectArea));
     TestHooks::PostKey(window, VK_ESCAPE, 0);
     TestHooks::DeliverPosted();
-    EXPECT_EQ(m_window->Mouse().Mode(), kModeNormal);
+    EXPECT_EQ(m_window->Parts().mouse.Mode(), kModeNormal);
 }
 
 TEST_F(RelTreeMouseTest, CommandsNeedATree)

@@ -96,11 +96,11 @@ TEST_F(RelTreePagesTest, ShowPageBoundariesDrawsTheGridAndTogglesBack)
     CSubViewRelTree& window = *m_window;
     const CDiagramSettings& settings = window.Document().Settings();
     // One vertical page line at pixel column 600, the next beyond the client area.
-    const CPoint left = window.Viewport().ToDiagram(CPoint(0, 300));
-    const CPoint at = window.Viewport().ToDiagram(CPoint(600, 300));
+    const CPoint left = window.Parts().viewport.ToDiagram(CPoint(0, 300));
+    const CPoint at = window.Parts().viewport.ToDiagram(CPoint(600, 300));
     const int side = std::max(200, 2 * (at.x - left.x));
     window.Document().SetPageGrid({side, side, NormalisePageOrigin(at.x, side), 0});
-    const CPoint line = m_window->Viewport().ToDevice(CPoint(at.x, 0));
+    const CPoint line = m_window->Parts().viewport.ToDevice(CPoint(at.x, 0));
     ASSERT_GT(line.x, 0);
     ASSERT_LT(line.x, 800);
     const int before = BlackInColumn(Render("pages_off.png"), line.x);
@@ -108,29 +108,29 @@ TEST_F(RelTreePagesTest, ShowPageBoundariesDrawsTheGridAndTogglesBack)
     // The window has no program, so no printer: the default page sizes are accepted.
     TestHooks::AnswerMessageBox(IDOK);
     ASSERT_TRUE(Run(diagram_cmd::kShowPageBoundaries));
-    EXPECT_TRUE(m_window->Pages().Shown());
+    EXPECT_TRUE(m_window->Parts().pages.Shown());
     EXPECT_TRUE(Checked(diagram_cmd::kShowPageBoundaries));
     const TestHooks::Image shown = Render("pages_on.png");
     EXPECT_GT(BlackInColumn(shown, line.x), before + 100);
-    EXPECT_EQ(m_window->Pages().StatusSizeText(),
+    EXPECT_EQ(m_window->Parts().pages.StatusSizeText(),
               std::to_string(settings.m_pageWidth) + " x " + std::to_string(settings.m_pageHeight));
     // The position pane gives y for this diagram type alone.
     const PageGrid grid{side, side, settings.m_pageXOrigin, 0};
     window.Document().SetPageGrid({side, side, grid.xOrigin, 100});
     const std::string x = std::to_string(settings.m_pageXOrigin) + ", ";
-    EXPECT_EQ(m_window->Pages().StatusPosText(), x + "100");
+    EXPECT_EQ(m_window->Parts().pages.StatusPosText(), x + "100");
     CDiagramSettings retyped = settings;
     retyped.m_diagramType = kAllRelativesDiagram;
     window.Document().TakeGeneralOptions(retyped);
-    EXPECT_EQ(m_window->Pages().StatusPosText(), x + "0");
+    EXPECT_EQ(m_window->Parts().pages.StatusPosText(), x + "0");
     retyped.m_diagramType = kAncestorsAndDescendantsDiagram;
     window.Document().TakeGeneralOptions(retyped);
     window.Document().SetPageGrid(grid);
     TestHooks::AnswerMessageBox(IDOK);
     ASSERT_TRUE(Run(diagram_cmd::kShowPageBoundaries));
-    EXPECT_FALSE(m_window->Pages().Shown());
+    EXPECT_FALSE(m_window->Parts().pages.Shown());
     EXPECT_EQ(BlackInColumn(Render("pages_off_again.png"), line.x), before);
-    EXPECT_EQ(m_window->Pages().StatusSizeText(), "");
+    EXPECT_EQ(m_window->Parts().pages.StatusSizeText(), "");
 }
 
 TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
@@ -138,7 +138,7 @@ TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
     CSubViewRelTree& window = *m_window;
     ASSERT_TRUE(window.BuildTree(m_people["john"], false, kAncestorsAndDescendantsDiagram, false));
     CRect boxes;
-    ASSERT_TRUE(window.Viewport().GetDiagramExtent(boxes));
+    ASSERT_TRUE(window.Parts().viewport.GetDiagramExtent(boxes));
     CPoint origin;
     int down = 0, across = 0;
     window.Document().GetPageSpan(origin, down, across);
@@ -157,15 +157,15 @@ TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
         SCOPED_TRACE(c.name);
         title.visible = c.title;
         EXPECT_TRUE(window.Document().SetTitle(0, title, nullptr));
-        if (window.Pages().Shown() != c.pages) {
+        if (window.Parts().pages.Shown() != c.pages) {
             // No printer here: the default page sizes are accepted.
             TestHooks::AnswerMessageBox(IDOK);
-            window.Pages().ToggleShown();
+            window.Parts().pages.ToggleShown();
         }
-        ASSERT_EQ(window.Pages().Shown(), c.pages);
-        window.Viewport().ViewWholeDiagram();
+        ASSERT_EQ(window.Parts().pages.Shown(), c.pages);
+        window.Parts().viewport.ViewWholeDiagram();
         CRect target;
-        ASSERT_TRUE(window.Viewport().GetDiagramExtent(target));
+        ASSERT_TRUE(window.Parts().viewport.GetDiagramExtent(target));
         window.Document().GetPageSpan(origin, down, across);
         if (c.title) {
             // The title is part of the diagram: of its extent and of the pages printed.
@@ -177,8 +177,9 @@ TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
                            origin.y - down * window.Document().Settings().m_pageHeight);
         CRect client;
         window.GetClientRect(&client);
-        const CPoint topLeft = window.Viewport().ToDevice(CPoint(target.left, target.top));
-        const CPoint bottomRight = window.Viewport().ToDevice(CPoint(target.right, target.bottom));
+        const CPoint topLeft = window.Parts().viewport.ToDevice(CPoint(target.left, target.top));
+        const CPoint bottomRight =
+            window.Parts().viewport.ToDevice(CPoint(target.right, target.bottom));
         EXPECT_GE(topLeft.x, client.left);
         EXPECT_GE(topLeft.y, client.top);
         EXPECT_LE(bottomRight.x, client.right);
@@ -202,7 +203,7 @@ TEST_F(RelTreePagesTest, WithoutAPrinterTheQuestionDecides)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, "No printer detected.  Cannot determine printed page sizes.  "
                                  "Will use default values.");
-        EXPECT_EQ(m_window->Pages().Shown(), answer == IDOK);
+        EXPECT_EQ(m_window->Parts().pages.Shown(), answer == IDOK);
     }
 }
 
@@ -303,15 +304,15 @@ TEST_F(RelTreePagesTest, DraggingAPageLineMovesTheGridAndEscapePutsItBack)
         {40000, 30000, settings.m_pageXOrigin, settings.m_pageYOrigin});
     TestHooks::RenderWindow(*m_window);
     const CPoint grab(700, 20);
-    ASSERT_EQ(m_window->Mouse().HitTest(grab, nullptr, nullptr), kHitNothing);
+    ASSERT_EQ(m_window->Parts().mouse.HitTest(grab, nullptr, nullptr), kHitNothing);
     m_window->Document().SetPageGrid(
-        {40000, 30000, NormalisePageOrigin(m_window->Viewport().ToDiagram(grab).x, 40000),
+        {40000, 30000, NormalisePageOrigin(m_window->Parts().viewport.ToDiagram(grab).x, 40000),
          settings.m_pageYOrigin});
     TestHooks::AnswerMessageBox(IDOK);
     ASSERT_TRUE(Run(diagram_cmd::kShowPageBoundaries));
     TestHooks::RenderWindow(*m_window);
     const CPoint drop = grab + CPoint(-30, 5);
-    const CPoint target = m_window->Viewport().ToDiagram(drop);
+    const CPoint target = m_window->Parts().viewport.ToDiagram(drop);
     // While another window holds the mouse, a press on a line leaves the grid alone.
     const int before = settings.m_pageXOrigin;
     m_host.SetCapture();
@@ -327,22 +328,22 @@ TEST_F(RelTreePagesTest, DraggingAPageLineMovesTheGridAndEscapePutsItBack)
     EXPECT_EQ(settings.m_pageXOrigin, NormalisePageOrigin(target.x, 40000));
     EXPECT_EQ(settings.m_pageYOrigin, NormalisePageOrigin(target.y, 30000));
     EXPECT_EQ(m_defaults.Settings().m_pageXOrigin, settings.m_pageXOrigin);
-    EXPECT_FALSE(m_window->Mouse().IsDragging());
+    EXPECT_FALSE(m_window->Parts().mouse.IsDragging());
     const int moved = settings.m_pageXOrigin;
     const CPoint again = drop;
     TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::LeftDown, again, MK_LBUTTON);
     TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::Move, again + CPoint(40, 0), MK_LBUTTON);
     TestHooks::DeliverPosted();
-    EXPECT_TRUE(m_window->Mouse().IsDragging());
+    EXPECT_TRUE(m_window->Parts().mouse.IsDragging());
     // The position pane gives y while the grid is dragged, and 0 again afterwards.
     const std::string x = std::to_string(settings.m_pageXOrigin) + ", ";
     ASSERT_NE(settings.m_pageYOrigin, 0);
-    EXPECT_EQ(m_window->Pages().StatusPosText(), x + std::to_string(settings.m_pageYOrigin));
+    EXPECT_EQ(m_window->Parts().pages.StatusPosText(), x + std::to_string(settings.m_pageYOrigin));
     TestHooks::PostKey(*m_window, VK_ESCAPE, 0);
     TestHooks::DeliverPosted();
-    EXPECT_FALSE(m_window->Mouse().IsDragging());
+    EXPECT_FALSE(m_window->Parts().mouse.IsDragging());
     EXPECT_EQ(settings.m_pageXOrigin, moved);
-    EXPECT_EQ(m_window->Pages().StatusPosText(), std::to_string(moved) + ", 0");
+    EXPECT_EQ(m_window->Parts().pages.StatusPosText(), std::to_string(moved) + ", 0");
 
     // A right drag resizes the page in its proportions, never below the smallest side; its
     // release opens no menu.
@@ -350,7 +351,7 @@ TEST_F(RelTreePagesTest, DraggingAPageLineMovesTheGridAndEscapePutsItBack)
     TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::Move, CPoint(2, 590), MK_RBUTTON);
     TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::RightUp, CPoint(2, 590), 0);
     TestHooks::DeliverPosted();
-    EXPECT_FALSE(m_window->Mouse().IsDragging());
+    EXPECT_FALSE(m_window->Parts().mouse.IsDragging());
     EXPECT_GE(settings.m_pageWidth, kMinPageSide);
     EXPECT_GE(settings.m_pageHeight, kMinPageSide);
     EXPECT_NE(settings.m_pageWidth, 40000);
@@ -362,7 +363,7 @@ TEST_F(RelTreePagesTest, APreviewOfSeveralPagesShowsTwoSideBySide)
 {
     ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
     CRect extent;
-    ASSERT_TRUE(m_window->Viewport().GetDiagramExtent(extent));
+    ASSERT_TRUE(m_window->Parts().viewport.GetDiagramExtent(extent));
     const int width = std::abs(extent.Width()), height = std::abs(extent.Height());
     struct Case {
         int pageWidth, pageHeight;

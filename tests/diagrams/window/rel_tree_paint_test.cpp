@@ -68,7 +68,7 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
         s.m_colours[3].colour = magenta; // "Text - relative descriptions"
     });
     ASSERT_TRUE(window.BuildTree(m_people["john"], false, kAncestorsAndDescendantsDiagram, false));
-    const CRelationshipColumns& columns = window.Painter().RelationshipColumns();
+    const CRelationshipColumns& columns = window.Parts().painter.RelationshipColumns();
     ASSERT_TRUE(columns.LeftShown());
     ASSERT_TRUE(columns.RightShown());
     ASSERT_NE(columns.TextOfRow(1), nullptr);
@@ -84,22 +84,22 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
     EXPECT_EQ(columns.RightColumn().left, boxes.right + gap);
     EXPECT_GT(columns.WidestText(), 0);
     CRect extent;
-    ASSERT_TRUE(window.Viewport().GetDiagramExtent(extent));
+    ASSERT_TRUE(window.Parts().viewport.GetDiagramExtent(extent));
     EXPECT_LE(extent.left, columns.LeftColumn().left);
     EXPECT_GE(extent.right, columns.RightColumn().right);
 
     // Drawn on both sides of the boxes.
-    window.Viewport().ViewWholeDiagram();
+    window.Parts().viewport.ViewWholeDiagram();
     TestHooks::Image image = Render("descriptions.png");
-    const int left = window.Viewport().ToDevice(CPoint(boxes.left, 0)).x;
-    const int right = window.Viewport().ToDevice(CPoint(boxes.right, 0)).x;
+    const int left = window.Parts().viewport.ToDevice(CPoint(boxes.left, 0)).x;
+    const int right = window.Parts().viewport.ToDevice(CPoint(boxes.right, 0)).x;
     EXPECT_GT(PixelsBeside(image, left, false, magenta), 0);
     EXPECT_GT(PixelsBeside(image, right, true, magenta), 0);
     // A larger font taken from the options sheet measures them again.
     const int widest = columns.WidestText();
     CDiagramSettings larger = window.Document().Settings();
     larger.m_relationshipFont.lfHeight *= 2;
-    window.Options().TakeSettings(larger, {kSectionFonts});
+    window.Parts().options.TakeSettings(larger, {kSectionFonts});
     EXPECT_GT(columns.WidestText(), widest);
 
     // Closing John's branch takes the children's row away: the next paint moves the columns.
@@ -120,7 +120,7 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
     // Only on the right, as the options sheet's General page applies it.
     CDiagramSettings general = settings;
     general.m_relationshipDescriptions = kRelRight;
-    window.Options().TakeGeneralOptions(general, false);
+    window.Parts().options.TakeGeneralOptions(general, false);
     image = Render("descriptions_right.png");
     EXPECT_FALSE(columns.LeftShown());
     EXPECT_TRUE(columns.RightShown());
@@ -128,7 +128,7 @@ TEST_F(RelTreeTest, RelationshipDescriptionsStandBesideTheRowsOnScreen)
     EXPECT_GT(PixelsBeside(image, right, true, magenta), 0);
     // None: nothing is left.
     general.m_relationshipDescriptions = kRelNone;
-    window.Options().TakeGeneralOptions(general, false);
+    window.Parts().options.TakeGeneralOptions(general, false);
     image = Render("descriptions_none.png");
     EXPECT_FALSE(columns.RightShown());
     EXPECT_EQ(PixelsBeside(image, right, true, magenta), 0);
@@ -165,13 +165,14 @@ TEST_F(RelTreeTest, ACouplesDoubleLineKeepsItsPixelGapAtEveryZoom)
     const COLORREF line = window.Document().Settings().m_colours[12].colour;
     for (const int divisor : {4, 10, 20}) {
         SCOPED_TRACE(divisor);
-        window.Viewport().Zoom(divisor, true);
-        window.Viewport().CentreOnRoot();
+        window.Parts().viewport.Zoom(divisor, true);
+        window.Parts().viewport.CentreOnRoot();
         const TestHooks::Image image = TestHooks::RenderWindow(window);
         // Down the gap between John's and Mary's boxes, beside the line down to the children.
         const CRect& john = BoxOf("john")->Rect();
-        const CPoint top = window.Viewport().ToDevice(CPoint(john.right, john.top)) + CPoint(2, 0);
-        const CPoint bottom = window.Viewport().ToDevice(CPoint(john.right, john.bottom));
+        const CPoint top =
+            window.Parts().viewport.ToDevice(CPoint(john.right, john.top)) + CPoint(2, 0);
+        const CPoint bottom = window.Parts().viewport.ToDevice(CPoint(john.right, john.bottom));
         std::vector<int> rows;
         for (int y = std::max(0, top.y); y <= std::min(image.height - 1, bottom.y); ++y)
             if (image.Pixel(top.x, y) == line)
@@ -188,7 +189,7 @@ TEST_F(RelTreeTest, ZoomKeepsTheCentreAndStopsAtDivisorOne)
     ASSERT_TRUE(window.BuildTree(m_people["john"], false, kAncestorsAndDescendantsDiagram, false));
     CRect client;
     window.GetClientRect(&client);
-    const CPoint before = window.Viewport().ToDiagram(client.CenterPoint());
+    const CPoint before = window.Parts().viewport.ToDiagram(client.CenterPoint());
     struct Step {
         int amount;
         bool absolute;
@@ -198,11 +199,11 @@ TEST_F(RelTreeTest, ZoomKeepsTheCentreAndStopsAtDivisorOne)
                           {-1, false, 1},  {0, true, 1},   {500, true, 500}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.divisor);
-        window.Viewport().Zoom(step.amount, step.absolute);
-        EXPECT_EQ(window.Viewport().ScaleDivisor(), step.divisor);
-        const CPoint after = window.Viewport().ToDiagram(client.CenterPoint());
+        window.Parts().viewport.Zoom(step.amount, step.absolute);
+        EXPECT_EQ(window.Parts().viewport.ScaleDivisor(), step.divisor);
+        const CPoint after = window.Parts().viewport.ToDiagram(client.CenterPoint());
         // One pixel of the coarser mapping.
-        const int tolerance = 2 + window.Viewport().ScaleDivisor() *
+        const int tolerance = 2 + window.Parts().viewport.ScaleDivisor() *
                                       window.Document().Settings().m_minBoxWidth / client.Width();
         EXPECT_NEAR(after.x, before.x, tolerance);
         EXPECT_NEAR(after.y, before.y, tolerance);
@@ -216,11 +217,11 @@ TEST_F(RelTreeTest, KeypadPlusAndMinusZoom)
     ASSERT_TRUE(window.BuildTree(m_people["john"], false, kAllRelativesDiagram, false));
     TestHooks::PostKey(window, VK_ADD, 0);
     TestHooks::DeliverPosted();
-    EXPECT_EQ(window.Viewport().ScaleDivisor(), 19);
+    EXPECT_EQ(window.Parts().viewport.ScaleDivisor(), 19);
     TestHooks::PostKey(window, VK_SUBTRACT, 0);
     TestHooks::PostKey(window, VK_SUBTRACT, 0);
     TestHooks::DeliverPosted();
-    EXPECT_EQ(window.Viewport().ScaleDivisor(), 21);
+    EXPECT_EQ(window.Parts().viewport.ScaleDivisor(), 21);
 }
 
 TEST_F(RelTreeTest, ZoomWithAnEmptyClientAreaDoesNothing)
@@ -228,10 +229,10 @@ TEST_F(RelTreeTest, ZoomWithAnEmptyClientAreaDoesNothing)
     MakeFamily();
     CSubViewRelTree& window = MakeWindow(0, 0);
     ASSERT_TRUE(window.BuildTree(m_people["john"], false, kAllRelativesDiagram, false));
-    window.Viewport().Zoom(-1, false);
-    window.Viewport().ZoomToRect(CRect(0, 100, 100, 0), true);
-    window.Viewport().ViewWholeDiagram();
-    EXPECT_EQ(window.Viewport().ScaleDivisor(), 20);
+    window.Parts().viewport.Zoom(-1, false);
+    window.Parts().viewport.ZoomToRect(CRect(0, 100, 100, 0), true);
+    window.Parts().viewport.ViewWholeDiagram();
+    EXPECT_EQ(window.Parts().viewport.ScaleDivisor(), 20);
 }
 
 TEST_F(RelTreeTest, ScrollingByLinesStopsAtTheRootRowAndAtTheRangeEnds)
@@ -243,21 +244,25 @@ TEST_F(RelTreeTest, ScrollingByLinesStopsAtTheRootRowAndAtTheRangeEnds)
     CRect client;
     window.GetClientRect(&client);
     const int line = client.Height() / 15;
-    window.Viewport().ScrollToPoint(0, window.Viewport().RootRowOffset(), client.Width() / 2,
-                                    client.Height() / 2 + line / 2, false);
-    window.Viewport().SetScrollBars(true, true);
-    const int start = window.Viewport().ScrollOrigin().y;
+    window.Parts().viewport.ScrollToPoint(0, window.Parts().viewport.RootRowOffset(),
+                                          client.Width() / 2, client.Height() / 2 + line / 2,
+                                          false);
+    window.Parts().viewport.SetScrollBars(true, true);
+    const int start = window.Parts().viewport.ScrollOrigin().y;
     ASSERT_LT(start, 0);
     ASSERT_GT(start, -line);
     TestHooks::ScrollBarAction(window, SB_VERT, SB_LINEDOWN);
-    EXPECT_EQ(window.Viewport().ScrollOrigin().y, 0);
+    EXPECT_EQ(window.Parts().viewport.ScrollOrigin().y, 0);
     for (int i = 0; i < 200; ++i)
         TestHooks::ScrollBarAction(window, SB_VERT, SB_LINEDOWN);
-    EXPECT_EQ(window.Viewport().ScrollOrigin().y, window.Viewport().VertRange().rangeMax);
+    EXPECT_EQ(window.Parts().viewport.ScrollOrigin().y,
+              window.Parts().viewport.VertRange().rangeMax);
     for (int i = 0; i < 400; ++i)
         TestHooks::ScrollBarAction(window, SB_VERT, SB_LINEUP);
-    EXPECT_EQ(window.Viewport().ScrollOrigin().y, window.Viewport().VertRange().rangeMin);
-    EXPECT_EQ(window.Viewport().VertRange().rangeMin, -window.Viewport().VertRange().rangeMax);
+    EXPECT_EQ(window.Parts().viewport.ScrollOrigin().y,
+              window.Parts().viewport.VertRange().rangeMin);
+    EXPECT_EQ(window.Parts().viewport.VertRange().rangeMin,
+              -window.Parts().viewport.VertRange().rangeMax);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ protected:
         default:
             break;
         }
-        return m_window->Viewport().ToDevice(at);
+        return m_window->Parts().viewport.ToDevice(at);
     }
     /// Presses on the person's box and moves to the point; the status the drag shows there.
     std::string Press(const std::string& key, CPoint to)
@@ -84,7 +84,7 @@ protected:
         TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::LeftDown, from, MK_LBUTTON);
         TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::Move, to, MK_LBUTTON);
         TestHooks::DeliverPosted();
-        return m_window->Mouse().DragStatusText();
+        return m_window->Parts().mouse.DragStatusText();
     }
     /// Releases the button at the point, the drop menu answered with answer when given.
     void Release(CPoint at, std::optional<UINT> answer = std::nullopt)
@@ -158,14 +158,14 @@ TEST_F(RelTreeRelativesTest, EachZoneShowsWhatItAddsOrWhyItCannot)
         SCOPED_TRACE(std::string(c.box) + " zone " + std::to_string(c.zone));
         Open(c.type, c.root);
         const CPoint to = Beside(c.box, c.zone);
-        ASSERT_EQ(DiagDropZoneAt(*BoxOf(c.box), m_window->Viewport().ToDiagram(to)), c.zone);
+        ASSERT_EQ(DiagDropZoneAt(*BoxOf(c.box), m_window->Parts().viewport.ToDiagram(to)), c.zone);
         EXPECT_EQ(Press(c.box, to), c.status);
-        EXPECT_TRUE(m_window->Mouse().IsDragging());
+        EXPECT_TRUE(m_window->Parts().mouse.IsDragging());
         // Escape ends the drag with nothing added, whatever the zone allowed.
         TestHooks::PostKey(*m_window, VK_ESCAPE, 0);
         TestHooks::DeliverPosted();
-        EXPECT_FALSE(m_window->Mouse().IsDragging());
-        EXPECT_EQ(m_window->Mouse().DragStatusText(), "");
+        EXPECT_FALSE(m_window->Parts().mouse.IsDragging());
+        EXPECT_EQ(m_window->Parts().mouse.DragStatusText(), "");
         Release(to);
     }
     EXPECT_TRUE(Messages().empty());
@@ -179,7 +179,7 @@ TEST_F(RelTreeRelativesTest, ReleasingInARefusedZoneOpensNoMenu)
     EXPECT_EQ(Press("ann", above), "Can't add parent - this person already has both parents");
     // A pop-up shown now would fail the test: none is answered.
     Release(above);
-    EXPECT_FALSE(m_window->Mouse().IsDragging());
+    EXPECT_FALSE(m_window->Parts().mouse.IsDragging());
     EXPECT_EQ(CIndRec::GetLiveCount(), before);
     // Spouses hidden: a spouse cannot be added beside a person.
     ASSERT_TRUE(TestHooks::RunCommand(*m_window, kNoSpouses));
@@ -200,7 +200,7 @@ TEST_F(RelTreeRelativesTest, ANewChildGoesBesideTheDropAndOpensItsProperties)
     ASSERT_NE(BoxOf("mary"), nullptr);
     const CPoint between((ClientCentre("ann").x + ClientCentre("bob").x) / 2,
                          ClientCentre("ann").y);
-    ASSERT_EQ(DiagDropZoneAt(*BoxOf("mary"), m_window->Viewport().ToDiagram(between)),
+    ASSERT_EQ(DiagDropZoneAt(*BoxOf("mary"), m_window->Parts().viewport.ToDiagram(between)),
               CSubViewRelTree::kZoneChild);
     EXPECT_EQ(Press("mary", between), "Add child");
     Release(between, diagram_cmd::kDropCreate);
@@ -252,7 +252,7 @@ TEST_F(RelTreeRelativesTest, LinkingAnExistingChildAddsNoRecord)
     // Below Mary, right of Bob: Carl goes last.
     const CPoint below = Beside("mary", CSubViewRelTree::kZoneChild);
     const CPoint to(std::max(below.x, ClientCentre("bob").x + 5), below.y);
-    ASSERT_EQ(DiagDropZoneAt(*BoxOf("mary"), m_window->Viewport().ToDiagram(to)),
+    ASSERT_EQ(DiagDropZoneAt(*BoxOf("mary"), m_window->Parts().viewport.ToDiagram(to)),
               CSubViewRelTree::kZoneChild);
     EXPECT_EQ(Press("mary", to), "Add child");
     Release(to, diagram_cmd::kDropLink);
@@ -313,7 +313,7 @@ TEST_F(RelTreeRelativesTest, CancelledMenusAndDeletedBoxesChangeNothing)
     NotifyChanges();
     TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::Move, below, MK_LBUTTON);
     TestHooks::DeliverPosted();
-    EXPECT_EQ(m_window->Mouse().DragStatusText(), "Can't add relative in this context");
+    EXPECT_EQ(m_window->Parts().mouse.DragStatusText(), "Can't add relative in this context");
     Release(below);
     EXPECT_EQ(CIndRec::GetLiveCount(), before - 1);
     // The root deleted while the drag runs: the window empties, the release does nothing.
@@ -324,7 +324,7 @@ TEST_F(RelTreeRelativesTest, CancelledMenusAndDeletedBoxesChangeNothing)
     NotifyChanges();
     EXPECT_FALSE(m_window->Document().HasTree());
     Release(CPoint(10, 10));
-    EXPECT_FALSE(m_window->Mouse().IsDragging());
+    EXPECT_FALSE(m_window->Parts().mouse.IsDragging());
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -393,9 +393,9 @@ TEST_F(RelTreeRelativesTest, ARelativeBeyondTheGenerationLimitsOffersTheOptions)
             });
         // Added as the drop menu's "Create" would, past the refusal the drag shows.
         if (c.parent)
-            m_window->Editor().AddParentFromDiagram(*box, false);
+            m_window->Parts().editor.AddParentFromDiagram(*box, false);
         else
-            m_window->Editor().AddChildFromDiagram(*box, false, nullptr);
+            m_window->Parts().editor.AddChildFromDiagram(*box, false, nullptr);
         EXPECT_EQ(CIndRec::GetLiveCount(), before + 1);
         const auto shown = TestHooks::TakeMessages();
         ASSERT_EQ(shown.size(), 1u);
@@ -414,7 +414,7 @@ TEST_F(RelTreeRelativesTest, ARelativeWithinTheLimitsIsShownWithoutAQuestion)
     SetGenerations({2, 2});
     Open(kAllRelativesDiagram, "ann");
     m_dialogs.m_sexes.push_back(SEX_MALE);
-    m_window->Editor().AddParentFromDiagram(*BoxOf("mary"), false);
+    m_window->Parts().editor.AddParentFromDiagram(*BoxOf("mary"), false);
     const CFamRec* parents = m_people["mary"]->GetNextParentFamily(nullptr);
     ASSERT_NE(parents, nullptr);
     EXPECT_EQ(SelectedPerson(), parents->GetHusband());

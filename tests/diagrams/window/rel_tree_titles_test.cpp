@@ -55,7 +55,7 @@ protected:
     const CDiagramTitle& ShowTitle(const char* text = nullptr)
     {
         CDiagramTitle title = m_window->Document().Settings().m_titles[0];
-        const CPoint c = m_window->Viewport().ToDiagram(CPoint(400, 120));
+        const CPoint c = m_window->Parts().viewport.ToDiagram(CPoint(400, 120));
         title.frame = CRect(c.x - 200, c.y + 100, c.x + 200, c.y - 100);
         title.visible = true;
         if (text)
@@ -94,12 +94,12 @@ TEST_F(RelTreeTitlesTest, ATitleDraggedMovesAndResizesAndOnlyAnOrdinaryDiagramKe
         const CDiagramTitle& title = ShowTitle();
         TestHooks::RenderWindow(*m_window);
         const CRect start = title.frame;
-        const CPoint press = m_window->Viewport().ToDevice(start.CenterPoint());
+        const CPoint press = m_window->Parts().viewport.ToDevice(start.CenterPoint());
         const CPoint release = press + CPoint(40, 20);
-        const CPoint delta =
-            m_window->Viewport().ToDiagram(release) - m_window->Viewport().ToDiagram(press);
+        const CPoint delta = m_window->Parts().viewport.ToDiagram(release) -
+                             m_window->Parts().viewport.ToDiagram(press);
         Drag(press, release);
-        EXPECT_TRUE(m_window->Titles().IsSelected(0));
+        EXPECT_TRUE(m_window->Parts().titles.IsSelected(0));
         CRect moved = start;
         moved.OffsetRect(delta.x, delta.y);
         EXPECT_EQ(title.frame, moved);
@@ -109,10 +109,10 @@ TEST_F(RelTreeTitlesTest, ATitleDraggedMovesAndResizesAndOnlyAnOrdinaryDiagramKe
         // The top-left handle of the selected title follows the mouse.
         TestHooks::RenderWindow(*m_window);
         const CPoint corner =
-            m_window->Viewport().ToDevice(CPoint(moved.left, moved.top)) + CPoint(1, 1);
+            m_window->Parts().viewport.ToDevice(CPoint(moved.left, moved.top)) + CPoint(1, 1);
         const CPoint to = corner - CPoint(30, 30);
         Drag(corner, to);
-        const CPoint target = m_window->Viewport().ToDiagram(to);
+        const CPoint target = m_window->Parts().viewport.ToDiagram(to);
         EXPECT_EQ(title.frame.left, target.x);
         EXPECT_EQ(title.frame.top, target.y);
         EXPECT_EQ(title.frame.right, moved.right);
@@ -130,16 +130,16 @@ TEST_F(RelTreeTitlesTest, TitlesJoinTheSelectionByCtrlClickAndByTheStretchyBoxAn
     below.frame.OffsetRect(0, -first.frame.Height() * 2);
     EXPECT_TRUE(m_window->Document().SetTitle(1, below, nullptr));
     const CDiagramTitle& second = m_window->Document().Settings().m_titles[1];
-    const CPoint one = m_window->Viewport().ToDevice(first.frame.CenterPoint());
-    const CPoint two = m_window->Viewport().ToDevice(second.frame.CenterPoint());
+    const CPoint one = m_window->Parts().viewport.ToDevice(first.frame.CenterPoint());
+    const CPoint two = m_window->Parts().viewport.ToDevice(second.frame.CenterPoint());
     const auto click = [&](CPoint at, UINT mk) {
         TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::LeftDown, at, mk | MK_LBUTTON);
         TestHooks::PostMouse(*m_window, TestHooks::MouseEvent::LeftUp, at, mk);
         TestHooks::DeliverPosted();
     };
     const auto selected = [&] {
-        return std::vector<bool>{m_window->Titles().IsSelected(0),
-                                 m_window->Titles().IsSelected(1)};
+        return std::vector<bool>{m_window->Parts().titles.IsSelected(0),
+                                 m_window->Parts().titles.IsSelected(1)};
     };
     click(one, 0);
     EXPECT_EQ(selected(), (std::vector<bool>{true, false}));
@@ -153,9 +153,9 @@ TEST_F(RelTreeTitlesTest, TitlesJoinTheSelectionByCtrlClickAndByTheStretchyBoxAn
     // A stretchy box around the first title, from empty space, selects it.
     CRect around = first.frame;
     around.InflateRect(40, -40);
-    const CPoint from = m_window->Viewport().ToDevice(CPoint(around.left, around.top));
-    const CPoint to = m_window->Viewport().ToDevice(CPoint(around.right, around.bottom));
-    ASSERT_EQ(m_window->Mouse().HitTest(from, nullptr, nullptr), kHitNothing);
+    const CPoint from = m_window->Parts().viewport.ToDevice(CPoint(around.left, around.top));
+    const CPoint to = m_window->Parts().viewport.ToDevice(CPoint(around.right, around.bottom));
+    ASSERT_EQ(m_window->Parts().mouse.HitTest(from, nullptr, nullptr), kHitNothing);
     Drag(from, to);
     EXPECT_EQ(selected(), (std::vector<bool>{true, false}));
     // The Delete key hides every selected title and deletes no record.
@@ -184,10 +184,10 @@ TEST_F(RelTreeTitlesTest, TitleOptionsNeedsOneTitleAndNoBox)
         second.visible = true;
         EXPECT_TRUE(m_window->Document().SetTitle(1, second, nullptr));
         EXPECT_FALSE(Enabled(diagram_cmd::kTitleOptions));
-        m_window->Titles().Select(0, true);
-        m_window->Titles().Select(1, false);
+        m_window->Parts().titles.Select(0, true);
+        m_window->Parts().titles.Select(1, false);
         EXPECT_FALSE(Enabled(diagram_cmd::kTitleOptions));
-        m_window->Titles().Select(0, true);
+        m_window->Parts().titles.Select(0, true);
         EXPECT_TRUE(Enabled(diagram_cmd::kTitleOptions));
         m_window->SelectBox(BoxOf("ann"), false, false);
         EXPECT_FALSE(Enabled(diagram_cmd::kTitleOptions));
@@ -306,7 +306,7 @@ TEST_F(RelTreeTitlesTest, ACustomDiagramSavedAndReopenedHasTheSameSettings)
 
     ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
     EXPECT_NE(m_window->Document().Settings().m_minBoxWidth, 91);
-    ASSERT_TRUE(m_window->Custom().OpenCustomDiagram(path, m_people["john"], "Tall"));
+    ASSERT_TRUE(m_window->Parts().custom.OpenCustomDiagram(path, m_people["john"], "Tall"));
     const std::string again = m_folder + "/again.dgm";
     CDiagramSettings reopened = m_window->Document().Settings();
     ASSERT_TRUE(reopened.SaveSettingsToFile(again));
@@ -356,7 +356,7 @@ TEST_F(RelTreeTitlesTest, ATitleShowsItsTemplateFilledInForTheRoot)
         else
             ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
         ShowTitle(c.text);
-        const std::string shown = m_window->Titles().Text(0);
+        const std::string shown = m_window->Parts().titles.Text(0);
         if (*c.shown) {
             EXPECT_EQ(shown, c.shown);
             continue;
@@ -370,7 +370,7 @@ TEST_F(RelTreeTitlesTest, TheCanvasDrawsTheFilledInTitle)
 {
     ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
     const CDiagramTitle& title = ShowTitle("%INDI.NAME%");
-    const std::string filled = m_window->Titles().Text(0);
+    const std::string filled = m_window->Parts().titles.Text(0);
     ASSERT_NE(filled, title.text);
     const TestHooks::Image templated = TestHooks::RenderWindow(*m_window);
     ShowTitle(filled.c_str());
