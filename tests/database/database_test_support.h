@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,11 @@ template <class T> CDataNode* MakeNode()
 {
     return new T;
 }
+
+/// A node whose text cannot be had, as when memory runs out while it is made.
+struct CTextlessNode final : CDataNode {
+    bool GetText(std::string&, int) const override { throw std::bad_alloc(); }
+};
 
 /// Node-class factories changed for a test: each class is remembered before its first change,
 /// and Restore (or the destructor) puts every remembered factory back, the last changed first.

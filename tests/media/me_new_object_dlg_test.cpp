@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <new>
-
 using namespace multimedia_test;
 
 namespace {
@@ -102,9 +100,7 @@ TEST_F(CNewObjectDlgTest, TheChoiceClickedIsAnswered)
 
 TEST_F(CNewObjectDlgTest, OptionsThatCannotBeSettledSayAnErrorAndCancel)
 {
-    struct CFailingNode final : CDataNode {
-        bool GetText(std::string&, int) const override { throw std::bad_alloc(); }
-    } failing;
+    database_test::CTextlessNode failing;
     CMeNewObjectDlg dialog;
     dialog.m_pContext = &failing;
     TestHooks::AnswerMessageBox(IDOK);

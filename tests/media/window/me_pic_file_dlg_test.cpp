@@ -5,13 +5,12 @@
 #include "tests/media/window/media_window_fixture.h"
 
 #include "media/window/me_pic_file_dlg.h"
+#include "tests/database/database_test_support.h"
 
 #include "database/kin/ind_rec.h"
 #include "platform/ui/dialogs/button.h"
 
 #include <gmock/gmock.h>
-
-#include <new>
 
 namespace media_window_test {
 namespace {
@@ -85,9 +84,7 @@ TEST_F(PicFileDlgTest, OnlyTheAllowedOptionsAreOfferedAndEmbeddingAFieldIsRefuse
 TEST_F(PicFileDlgTest, OptionsThatCannotBeSettledSayAnErrorAndCancel)
 {
     // A current record whose text cannot be had: the picker does not open.
-    struct CFailingNode final : CDataNode {
-        bool GetText(std::string&, int) const override { throw std::bad_alloc(); }
-    } failing;
+    database_test::CTextlessNode failing;
     CMePicFileDlg dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "All files (*.*)|*.*||");
     dialog.m_pContext = &failing;
     TestHooks::AnswerMessageBox(IDOK);
