@@ -4,9 +4,9 @@
 //
 // Its pages (tree_opts_main, _text, _pics, _titles, _print, _dims, over the shared tree_opts_page)
 // each hand their sections to the edited block and, when "Save as default" is ticked or no window
-// is given, to the default block and the profile. It asks the one whose block it edits through
-// IDiagramOptionsTarget (diagrams/diagram_options_target.h) and the window's zoom through
-// IDiagramOptionsWindow.
+// is given, to the target's SaveAsDefaults (the default block and the profile). It asks the one
+// whose block it edits through IDiagramOptionsTarget (diagrams/diagram_options_target.h) and the
+// window's zoom through IDiagramOptionsWindow.
 //
 // Trap: a page edits the working copy in place, so a refused value may stay there until Cancel
 // takes the applied copy back.
@@ -69,7 +69,8 @@ public:
     /// defaultSections into the default block and saves them to the profile (a failed save says
     /// so; memory keeps the values). The caller hands the sections to the target.
     void ApplySections(const std::vector<int>& sections, const std::vector<int>& defaultSections);
-    /// Copies sections from the working copy into the default block and saves them.
+    /// Hands sections of the working copy to the target's SaveAsDefaults, which takes them into
+    /// the default block and saves them; a failed save is said once.
     void SaveAsDefault(const std::vector<int>& sections);
 
     CTreePageMain& GeneralPage() { return m_main; }
