@@ -77,6 +77,16 @@ void CDiagramDocument::Notify(const std::function<void(IDiagramObserver&)>& fn)
             fn(*observer);
 }
 
+void CDiagramDocument::NotifySettingsChanged()
+{
+    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+}
+
+void CDiagramDocument::NotifyLayoutChanged()
+{
+    Notify([](IDiagramObserver& o) { o.DiagramLayoutChanged(); });
+}
+
 CRecordNode* CDiagramDocument::RootRecord() const
 {
     if (m_rootKind == 1)
@@ -244,7 +254,7 @@ void CDiagramDocument::Remeasure()
         DiagRemeasureTexts(*rowSet, measurer.get(), repaint);
     }
     AvoidPageBoundariesIfOn();
-    Notify([](IDiagramObserver& o) { o.DiagramLayoutChanged(); });
+    NotifyLayoutChanged();
 }
 
 bool CDiagramDocument::ExpandBox(CDiagElem& box)
@@ -255,7 +265,7 @@ bool CDiagramDocument::ExpandBox(CDiagElem& box)
     auto measurer = CreateMeasurer();
     const bool expanded = DiagExpandElement(*rowSet, box, measurer.get());
     AvoidPageBoundariesIfOn();
-    Notify([](IDiagramObserver& o) { o.DiagramLayoutChanged(); });
+    NotifyLayoutChanged();
     return expanded;
 }
 
@@ -301,7 +311,7 @@ bool CDiagramDocument::ChangeEachRowSet(const std::function<bool(CDiagRowSet&)>&
             return false;
         }
     AvoidPageBoundariesIfOn();
-    Notify([](IDiagramObserver& o) { o.DiagramLayoutChanged(); });
+    NotifyLayoutChanged();
     return true;
 }
 

@@ -304,6 +304,8 @@ private:
     /// Whether the texts of the boxes re-measured differ from their sizes.
     bool BoxSizesChanged();
     void Notify(const std::function<void(IDiagramObserver&)>& fn);
+    void NotifySettingsChanged();
+    void NotifyLayoutChanged();
     /// Runs the change on every row set, then tells of the new layout; the first that fails
     /// stops it (and with clearOnFailure empties the diagram). False when one failed.
     bool ChangeEachRowSet(const std::function<bool(CDiagRowSet&)>& change, bool clearOnFailure);

@@ -30,13 +30,13 @@ void CDiagramDocument::Mirror(const std::function<void(CDiagramSettings&)>& chan
 void CDiagramDocument::SetShowBoxes(bool on)
 {
     Mirror([on](CDiagramSettings& settings) { settings.m_showBoxes = on; });
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 void CDiagramDocument::SetShowExpansionButtons(bool on)
 {
     Mirror([on](CDiagramSettings& settings) { settings.m_showExpansionButtons = on; });
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 bool CDiagramDocument::SetSpouseOption(int option)
@@ -53,7 +53,7 @@ SaveOutcome CDiagramDocument::ToggleTitle(int index, CAppProfile* saveTo)
     CDiagramTitle& title = m_settings.m_titles[std::size_t(index)];
     title.visible = !title.visible;
     SaveOutcome saved = DefaultSettings().CopySettings(m_settings, kSectionTitles, saveTo);
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
     return saved;
 }
 
@@ -64,7 +64,7 @@ SaveOutcome CDiagramDocument::HideSelectedTitles(CAppProfile* saveTo)
             m_settings.m_titles[std::size_t(t)].visible = false;
     m_selection.ClearTitles();
     SaveOutcome saved = SaveTitlesIfOrdinary(saveTo);
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
     return saved;
 }
 
@@ -78,7 +78,7 @@ SaveOutcome CDiagramDocument::SaveTitlesIfOrdinary(CAppProfile* saveTo)
 void CDiagramDocument::MoveTitle(int index, const CRect& frame)
 {
     m_settings.m_titles[std::size_t(index)].frame = frame;
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 SaveOutcome CDiagramDocument::KeepTitlesPlaced(CAppProfile* saveTo)
@@ -90,14 +90,14 @@ SaveOutcome CDiagramDocument::SetTitle(int index, const CDiagramTitle& title, CA
 {
     m_settings.m_titles[std::size_t(index)] = title;
     SaveOutcome saved = DefaultSettings().CopySettings(m_settings, kSectionTitles, saveTo);
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
     return saved;
 }
 
 void CDiagramDocument::ResetTitles()
 {
     m_settings.SetDefaultSettings(kSectionTitles);
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 SaveOutcome CDiagramDocument::SaveAsDefaults(int section, CAppProfile* saveTo)
@@ -109,7 +109,7 @@ void CDiagramDocument::TakeSettings(const CDiagramSettings& from, const std::vec
 {
     for (const int section : sections)
         m_settings.CopySettings(from, section);
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
     // Any section may change the scheme, the fonts, the sizes or the page the boxes are
     // measured on.
     ReloadTextScheme();
@@ -126,19 +126,19 @@ bool CDiagramDocument::TakeDimensions(const CDiagramSettings& from)
 void CDiagramDocument::TakeGeneralOptions(const CDiagramSettings& from)
 {
     m_settings.CopySettings(from, kSectionGeneral);
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 void CDiagramDocument::TakeDefaults()
 {
     m_settings.CopySettings(DefaultSettings(), kSectionAll);
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 bool CDiagramDocument::LoadSettingsFromFile(const std::string& path)
 {
     const bool loaded = m_settings.LoadSettingsFromFile(path);
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
     return loaded;
 }
 
@@ -164,21 +164,21 @@ SaveOutcome CDiagramDocument::RestoreInstallationSettings(bool asDefaults, CAppP
         if (saveTo)
             saved = defaults.SaveSettings(saveTo, {}, kSectionAll);
     }
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
     return saved;
 }
 
 void CDiagramDocument::SetExpandSiblingBranches(bool on)
 {
     m_settings.m_expandSiblingBranches = on;
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 void CDiagramDocument::KeepSpousesInAllRelatives()
 {
     if (m_settings.m_diagramType == kAllRelativesDiagram && m_settings.m_spouseOption == 0)
         m_settings.m_spouseOption = 1;
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 void CDiagramDocument::SetColours(const DiagramColourEntry* entries, int count)
@@ -187,7 +187,7 @@ void CDiagramDocument::SetColours(const DiagramColourEntry* entries, int count)
         m_settings.m_colours[std::size_t(row)].colour = entries[row].colour;
         m_settings.m_colours[std::size_t(row)].transparent = entries[row].transparent;
     }
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 void CDiagramDocument::SetOverrideText(CDiagElem& box, const char* text)
@@ -230,13 +230,13 @@ void CDiagramDocument::SetAvoidsPageBoundaries(bool on)
             CDiagRepaint repaint;
             DiagRepack(*rowSet, repaint);
         }
-    Notify([](IDiagramObserver& o) { o.DiagramLayoutChanged(); });
+    NotifyLayoutChanged();
 }
 
 void CDiagramDocument::AvoidPageBoundariesAgain()
 {
     if (AvoidPageBoundariesIfOn())
-        Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+        NotifySettingsChanged();
 }
 
 void CDiagramDocument::GetPageSpan(CPoint& origin, int& down, int& across) const
@@ -270,14 +270,14 @@ void CDiagramDocument::PlacePageGrid(const PageGrid& grid)
 void CDiagramDocument::MovePageGrid(const PageGrid& grid)
 {
     PlacePageGrid(grid);
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 void CDiagramDocument::SetPageGrid(const PageGrid& grid)
 {
     PlacePageGrid(grid);
     AvoidPageBoundariesIfOn();
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 void CDiagramDocument::ResizePageGrid(const PageGrid& grid)
@@ -292,7 +292,7 @@ void CDiagramDocument::ResizePageGrid(const PageGrid& grid)
     Remeasure();
     m_settings.m_pageYOrigin =
         NormalisePageOrigin(grid.yOrigin + DiagRootRowPosition(*RowSet()) - rootRow, grid.height);
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 int CDiagramDocument::PrintedRowHeight() const
@@ -332,7 +332,7 @@ void CDiagramDocument::FitPageToRows(int printerWidth, int printerHeight, int ro
             AlignPageToRows(m_settings.m_pageYOrigin, rowHeight, RowEdgeOffset()),
             m_settings.m_pageHeight);
     AvoidPageBoundariesIfOn();
-    Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+    NotifySettingsChanged();
 }
 
 void CDiagramDocument::SetPrintOrientation(bool landscape, int paperWidth, int paperHeight)
@@ -360,5 +360,5 @@ void CDiagramDocument::RemeasureForPrinter()
     if (HasTree())
         Remeasure();
     else
-        Notify([](IDiagramObserver& o) { o.DiagramSettingsChanged(); });
+        NotifySettingsChanged();
 }
