@@ -181,6 +181,9 @@ private:
     /// Whether something other than this query has changed the file at path since it read or
     /// wrote it (a file that is gone has nothing to lose).
     bool IsFileChangedOnDisk(const std::string& path) const;
+    /// Whether path is the file this query was read from or last written to: the only existing
+    /// file a save may write over.
+    bool IsFileReadFrom(const std::string& path) const;
 
     const CFieldDef* m_recordType = nullptr;
     std::string m_name;

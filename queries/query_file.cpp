@@ -447,6 +447,12 @@ bool CQueryDef::IsFileChangedOnDisk(const std::string& path) const
     return !ReadFileStamp(path, size, time) || size != m_fileSize || time != m_fileTime;
 }
 
+bool CQueryDef::IsFileReadFrom(const std::string& path) const
+{
+    std::error_code error;
+    return !m_new && !m_path.empty() && std::filesystem::equivalent(path, m_path, error);
+}
+
 QueryFileOutcome CQueryDef::Save(const std::string* newName, bool asCustom, bool replaceChanged)
 {
     const bool custom = m_custom || asCustom;
@@ -454,8 +460,7 @@ QueryFileOutcome CQueryDef::Save(const std::string* newName, bool asCustom, bool
     if (std::string problem = QueryNameProblem(name); !problem.empty())
         return QueryFileOutcome::Refused(std::move(problem));
     const std::string path = BuildQueryFolderPath(true, custom) + name + ".avq";
-    const bool renaming = newName && !text::EqualsNoCase(*newName, m_name);
-    if ((m_new || renaming) && paths::Exists(path))
+    if (paths::Exists(path) && !IsFileReadFrom(path))
         return QueryFileOutcome::Refused(
             "A query with this name already exists.  Please choose another name.");
     if (!replaceChanged && !m_new && path == m_path && IsFileChangedOnDisk(path))

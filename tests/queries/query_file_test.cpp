@@ -262,6 +262,14 @@ TEST_F(QueryFileTest, StandardQueriesAreReadOnlyAndSaveAsCustomWithoutTheMark)
     EXPECT_EQ(FindOrLoadQuery("plain", false, error), plain);
     EXPECT_EQ(FindLoadedQuery("Plain", false), nullptr);
 
+    // A custom query of the standard one's name is not written over.
+    auto custom = NewQuery("supplied");
+    ASSERT_TRUE(custom);
+    const std::string customText = CustomFile("supplied");
+    const std::string sameName = "supplied";
+    EXPECT_FALSE(supplied->Save(&sameName, true));
+    EXPECT_EQ(CustomFile("supplied"), customText);
+
     const std::string name = "mine";
     ASSERT_TRUE(supplied->Save(&name, true));
     EXPECT_TRUE(supplied->IsCustom());
@@ -320,6 +328,15 @@ TEST_F(QueryFileTest, NamesAlreadyTakenAreRefusedExceptForACaseChange)
                                   "TAG=\"Individual\",\"INDI\"\n");
     EXPECT_FALSE(NewQuery("Mine"));
     EXPECT_EQ(m_refusal, "A query with this name already exists.  Please choose another name.");
+
+    // Names that differ only in case are two files here: neither is written over.
+    auto lower = NewQuery("mine");
+    ASSERT_TRUE(lower);
+    const std::string mine = CustomFile("Mine");
+    const std::string upper = "Mine";
+    EXPECT_EQ(lower->Save(&upper, false).message,
+              "A query with this name already exists.  Please choose another name.");
+    EXPECT_EQ(CustomFile("Mine"), mine);
 
     const std::string sameName = "MINE";
     EXPECT_TRUE(query->Save(&sameName, false));
