@@ -311,7 +311,15 @@ CDocument* CAvApp::OpenDocumentFile(const char* name)
     if (!m_document || !name || !m_document->SaveModified())
         return m_document;
     // Saves, autosaves and backups reach the same file after the current folder changes.
-    const std::string path = AbsolutePath(name);
+    CDocument* const result = OpenUnmodifiedOver(AbsolutePath(name));
+    // Whatever stands open now, a file not opened included, has its autosaved copy.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->StartAutosaveTimer();
+    return result;
+}
+
+CDocument* CAvApp::OpenUnmodifiedOver(const std::string& path)
+{
     // The open file stays, unchanged, unless the new one can be read.
     if (const CAvDoc::OpenCheck check = CAvDoc::CheckOpen(path);
         check != CAvDoc::OpenCheck::Opens) {
@@ -325,17 +333,14 @@ CDocument* CAvApp::OpenDocumentFile(const char* name)
         MessageBox(OpenElsewhereQuestion(path, *other), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return m_document;
     m_document->DiscardChanges();
-    const bool opened = OpenFileOrRecoveryCopy(path);
-    if (!opened) {
+    if (!OpenFileOrRecoveryCopy(path)) {
         m_document->OnNewDocument();
         MessageBox(LoadErrorMessage(path), MB_OK | MB_ICONEXCLAMATION);
-    } else {
-        // What saves killed before their end left in the folder goes.
-        CSafeFile::RemoveStaleTemporariesIn(paths::Folder(path));
+        return nullptr;
     }
-    if (CMainFrame* frame = GetMainFrame())
-        frame->StartAutosaveTimer();
-    return opened ? m_document : nullptr;
+    // What saves killed before their end left in the folder goes.
+    CSafeFile::RemoveStaleTemporariesIn(paths::Folder(path));
+    return m_document;
 }
 
 bool CAvApp::OpenFileOrRecoveryCopy(const std::string& path)

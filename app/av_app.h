@@ -288,6 +288,9 @@ private:
     bool CreateWindows();
     /// Opens the file the arguments name, else the default file, else a new file.
     void OpenStartupFile(const std::string& commandLineFile);
+    /// Opens path once the open file's changes are settled: the document, or null when path
+    /// could not be opened.
+    CDocument* OpenUnmodifiedOver(const std::string& path);
     /// Opens path, or its autosaved copy when the user asks for it; false when loading failed.
     bool OpenFileOrRecoveryCopy(const std::string& path);
     /// Offers the copy of the untitled file that the last session kept; true when it was opened

@@ -76,6 +76,17 @@ TEST_F(AutosaveTest, WritesTheCopyBesideTheFileAndLeavesTheFileAlone)
     EXPECT_TRUE(Frame()->IsAutosaveTimerRunning());
 }
 
+TEST_F(AutosaveTest, RunsForTheNewFileWhenTheStartUpFileCannotBeOpened)
+{
+    EndAbruptly();
+    TestHooks::AnswerMessageBox(IDOK);
+
+    ASSERT_TRUE(Start({m_path + ".gone"}));
+
+    EXPECT_EQ(Doc()->GetPathName(), "");
+    EXPECT_TRUE(Frame()->IsAutosaveTimerRunning());
+}
+
 TEST_F(AutosaveTest, AnUnchangedFileIsNotCopied)
 {
     LetAutosaveRun();
