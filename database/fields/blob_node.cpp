@@ -3,8 +3,11 @@
 #include "database/fields/blob_node.h"
 
 #include "common/blob_encoding.h"
+#include "common/gedcom_value.h"
+#include "database/fields/text_value_node.h"
 #include "database/gedcom/gedcom_line_sink.h"
 #include "database/nodes/change_tracking.h"
+#include "platform/base/text.h"
 
 #include <algorithm>
 #include <new>
@@ -15,6 +18,14 @@ namespace {
 // The room taken by the first piece, and by which the room grows when a piece does not fit.
 constexpr std::size_t kFirstCapacity = 11000;
 constexpr std::size_t kCapacityStep = 20000;
+
+/// Whether text may be cut at any byte into lines that read back the same: it holds only
+/// visible ASCII characters, as BLOB text does.
+bool CutsAnywhere(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c > ' ' && static_cast<unsigned char>(c) < 0x7f; });
+}
 
 } // namespace
 
@@ -59,9 +70,24 @@ bool CBlobNode::WriteGedcom(int level, std::string& line) const
     if (!WriteGedcomLine(line))
         return false;
     const std::string prefix = std::to_string(level + 1) + " CONT ";
-    for (std::size_t at = 0; at < m_text.size(); at += kLineChars) {
-        line = prefix;
-        line.append(m_text, at, kLineChars);
+    if (CutsAnywhere(m_text)) {
+        for (std::size_t at = 0; at < m_text.size(); at += kLineChars) {
+            line = prefix;
+            line.append(m_text, at, kLineChars);
+            if (!WriteGedcomLine(line))
+                return false;
+        }
+        return true;
+    }
+    // Text kept as read is cut as other values are, so that the next load joins it back as it
+    // stands: the reader trims the blanks at a line's ends, and a character cut in two would
+    // read back as others.
+    const int room = kMaxGedcomLine - int(text::Utf8Length(prefix));
+    std::string chunk;
+    bool lineBreak = false;
+    for (std::size_t at = 0; at < m_text.size();) {
+        NextValueChunk(m_text, room, at, chunk, lineBreak);
+        line = prefix + chunk;
         if (!WriteGedcomLine(line))
             return false;
     }

@@ -27,7 +27,8 @@ public:
     /// Appends a continuation's text; CONT and CONC pieces are joined without a separator.
     /// False, with the text as it was, when no room can be had for it.
     bool AppendText(std::string_view text, int continuationKind) override;
-    /// "1 BLOB", then the text in "2 CONT" lines of 72 characters; nothing when empty.
+    /// "1 BLOB", then the text in "2 CONT" lines of 72 characters (text that is no BLOB text is
+    /// cut as other values are); nothing when empty.
     bool WriteGedcom(int level, std::string& line) const override;
 
     /// The BLOB text as gathered.

@@ -458,6 +458,23 @@ TEST_F(GedcomTempFolderTest, WithoutATemporaryFolderNoSkippedLineGoesUnannounced
 
 } // namespace
 
+// Embedded data that is no BLOB text was cut every 72 bytes: a blank at a cut was trimmed by the
+// next load, a character cut in two read back as others.
+const std::string kA71(71, 'a');
+const std::string kA72(72, 'a');
+const std::string kBlankAtCut = "2 CONT " + kA71 + " bbbbbbbbbb";
+const std::string kBlankAfterCut = "2 CONT " + kA72 + " bbbbbbbbbb";
+const std::string kCharacterAtCut = "2 CONT " + kA71 + "\xC3\xA9\xC3\xA9";
+INSTANTIATE_TEST_SUITE_P(
+    KeptBlobText, GedcomSavedLinesTest,
+    testing::Values(
+        SavedLinesCase{"BlankAtTheCut", {"0 @O1@ OBJE", "1 BLOB", kBlankAtCut}, {kBlankAtCut}},
+        SavedLinesCase{
+            "BlankAfterTheCut", {"0 @O1@ OBJE", "1 BLOB", kBlankAfterCut}, {kBlankAfterCut}},
+        SavedLinesCase{
+            "CharacterAtTheCut", {"0 @O1@ OBJE", "1 BLOB", kCharacterAtCut}, {kCharacterAtCut}}),
+    [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
+
 namespace {
 
 /// The inputs of tests/data/gedcom/fuzz/, which the fuzz target gathered (make fuzz-gedcom).
