@@ -74,12 +74,13 @@ bool NamesCharset(const CDataNode& charField, GedcomCharset charset)
 }
 
 /// Whether a reader finds the set from the bytes alone, without a CHAR line: a file in any other
-/// set that lacks one would be read back in the wrong set.
+/// set that lacks one would be read back in the wrong set. Windows-1252 is guessed only from
+/// bytes that are not valid UTF-8, which a save may no longer hold (the line that held them
+/// skipped by the load): such a file then read back as UTF-8, its "Ã©" as "é".
 bool FoundWithoutChar(GedcomCharset charset)
 {
     return charset == GedcomCharset::Utf8 || charset == GedcomCharset::Utf16Le ||
-           charset == GedcomCharset::Utf16Be || charset == GedcomCharset::Ascii ||
-           charset == GedcomCharset::Windows1252;
+           charset == GedcomCharset::Utf16Be || charset == GedcomCharset::Ascii;
 }
 
 bool CHeaderWriter::Write(std::string& line)

@@ -258,6 +258,19 @@ TEST_F(GedcomCharsetRoundTripTest, RecordsBeforeTheHeaderAreReadInItsSet)
     EXPECT_EQ(Save(out), first);
 }
 
+// A file without a CHAR line is Windows-1252 when its bytes are not valid UTF-8: a save without
+// the skipped line that held the only such byte was read back as UTF-8, its text changed, and a
+// user-defined tag of the first load needed another field than the one it had.
+TEST_F(GedcomCharsetRoundTripTest, AFileWhoseSetWasGuessedIsReadBackInIt)
+{
+    ASSERT_TRUE(Load(File("guessed.ged", "\xFF\n0 HEAD\n0 @N1@ NOTE \xC3\xA9\n0 TRLR\n")));
+    const std::string out = PathOf("saved.ged");
+    const std::string first = Save(out);
+    ASSERT_TRUE(Load(out));
+    EXPECT_EQ(GetLoadedFileFormat().encoding.charset, GedcomCharset::Windows1252) << first;
+    EXPECT_EQ(Save(out), first);
+}
+
 TEST_F(GedcomCharsetRoundTripTest, ACharValueThatNamesAnotherSetIsWrittenAnew)
 {
     const std::string in =
