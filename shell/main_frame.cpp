@@ -161,6 +161,8 @@ void CMainFrame::ShowStatusBar(UINT id)
     if (next && !m_progressActive)
         ShowControlBar(next, TRUE, FALSE);
     m_currentStatusBar = next ? id : 0;
+    // The prompt pane belongs to the frame's prompts: the bar shown takes the idle message.
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
     RecalcLayout();
 }
 

@@ -45,7 +45,8 @@ public:
     /// for the multimedia window; each goes before "&Window". Other kinds have none.
     void RebuildMenus(int kind);
 
-    /// Shows the status bar with the id in place of the one shown; an unknown id hides it.
+    /// Shows the status bar with the id in place of the one shown, with the idle message in its
+    /// prompt pane; an unknown id hides it.
     void ShowStatusBar(UINT id);
     /// The status bar with the id, or null.
     CStatusBar* GetStatusBar(UINT id);

@@ -18,6 +18,5 @@ inline constexpr UINT kRemoveAllMarks = 33031, kMarksByQuery = 33032, kSaveAsDef
 inline constexpr UINT kShowPageBoundaries = 32910, kAvoidPageBoundaries = 32956, kPageSetup = 32872,
                       kRestoreInstallation = 33046;
 inline constexpr UINT kMoveUp = 32833, kMoveDown = 32834, kDelete = 32801;
-inline constexpr UINT kPaneHelp = 59399, kPanePos = 59401, kPaneSize = 59400,
-                      kTreeStatusBar = 59398;
+inline constexpr UINT kPanePos = 59401, kPaneSize = 59400, kTreeStatusBar = 59398;
 } // namespace diagram_cmd

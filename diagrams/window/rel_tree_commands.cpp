@@ -244,7 +244,6 @@ void CSubViewRelTree::MapCommands()
     MapUpdate(kUnderlineOverridden,
               [this](CCmdUI* state) { state->SetCheck(m_parts.painter.UnderlinesOverridden()); });
     MapWindowCommands();
-    MapUpdate(kPaneHelp, [](CCmdUI* state) { state->SetText("For Help, press F1"); });
     MapUpdate(kPanePos, [this](CCmdUI* state) { state->SetText(m_parts.pages.StatusPosText()); });
     MapUpdate(kPaneSize, [this](CCmdUI* state) { state->SetText(m_parts.pages.StatusSizeText()); });
 }

@@ -121,10 +121,6 @@ void CSubViewQuery::MapHandlers()
     MapCommandRange(ID_QUERY_TAB_FIRST, ID_QUERY_TAB_RESULTS, [this](UINT id) { SelectTab(id); });
     MapUpdate(ID_FILE_PRINT, [this](CCmdUI* state) { state->Enable(m_query != nullptr); });
     MapUpdate(ID_FILE_PRINT_PREVIEW, [this](CCmdUI* state) { state->Enable(m_query != nullptr); });
-    MapUpdate(ID_PANE_PROMPT, [](CCmdUI* state) {
-        state->Enable();
-        state->SetText("For Help, press F1");
-    });
     MapUpdate(ID_PANE_RESULT_COUNT, [this](CCmdUI* state) {
         state->Enable();
         state->SetText(GetResultCountText());

@@ -151,7 +151,13 @@ TEST_F(MainFrameTest, ToolbarCommandsShowAndHideTheirBarsAndCheckTheirItems)
 
 TEST_F(MainFrameTest, OneStatusBarShowsAtATimeAndCarriesThePrompts)
 {
+    ASSERT_TRUE(Run(32871)); // Work with Queries/Reports
+    TestHooks::OpenMenuBarPopup(*Frame(), 0, ID_FILE_OPEN);
+    TestHooks::RunIdle();
+    EXPECT_EQ(Frame()->GetStatusBar(ID_STATUS_QUERY)->GetPaneText(0), "Open an existing file");
+    TestHooks::CloseMenuBarPopup(*Frame());
     Frame()->ShowStatusBar(ID_STATUS_DIAGRAM);
+    EXPECT_EQ(Frame()->GetStatusBar(ID_STATUS_DIAGRAM)->GetPaneText(0), "For Help, press F1");
 
     EXPECT_FALSE(Frame()->GetStatusBar(ID_STATUS_MAIN)->IsWindowVisible());
     EXPECT_TRUE(Frame()->GetStatusBar(ID_STATUS_DIAGRAM)->IsWindowVisible());
