@@ -102,7 +102,7 @@ int CQryBar::OnCreate(CREATESTRUCT* createStruct)
     CWnd* placeholder = GetDlgItem(int(kPlaceholderId));
     if (!m_combo || !placeholder)
         return -1;
-    if (!m_toolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS, kToolBarId) ||
+    if (!m_toolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_FLYBY, kToolBarId) ||
         !m_toolBar.LoadToolBar(kToolBarResource))
         return -1;
     const CRect place = PlaceInParent(*placeholder);
