@@ -5,8 +5,10 @@
 #include "shell/app_ids.h"
 #include "shell/main_frame.h"
 
+#include "database/dictionary/record_type_table.h"
 #include "platform/base/paths.h"
 #include "platform/base/prompt.h"
+#include "platform/ui/windows/cmd_ui.h"
 #include "queries/query_def.h"
 #include "queries/query_eval.h"
 #include "queries/window/split_tree_dlg.h"
@@ -22,6 +24,8 @@ void CAvApp::MapQueryCommands()
 {
     MapCommand(ID_WORK_WITH_QUERIES, [this] { OpenQueryWindow(nullptr, false, -1); });
     MapCommand(ID_SPLIT_TREE, [this] { CSplitTreeDlg(GetMainFrame()).DoModal(); });
+    // There is no tree to split while the data set holds only its header.
+    MapUpdate(ID_SPLIT_TREE, [](CCmdUI* state) { state->Enable(!HasOnlyHeader()); });
 }
 
 void CAvApp::OpenSavedQuery(const std::string& path)

@@ -1,7 +1,7 @@
 // tests/app/merge_command_test.cpp: the Merge/Compare command is offered while the data set holds
 // more than its header; it loads and compares, asks, shows the dialog, merges with its choices,
 // says why a merge did not start, shows the results, and tells of a failure once the second file
-// is freed.
+// is freed. The Split Tree Helper is offered by the same rule.
 #include "tests/app/app_fixture.h"
 
 #include "merge/window/merge_window_ids.h"
@@ -15,7 +15,7 @@
 namespace app_test {
 namespace {
 
-constexpr UINT kMergeCompare = 32851;
+constexpr UINT kMergeCompare = 32851, kSplitTree = 32966;
 constexpr int kIndi = 2; // the individuals' record type
 
 class MergeCommandTest : public AppTest {
@@ -28,9 +28,12 @@ protected:
 
     bool MergeEnabled()
     {
-        CCmdUI state;
+        CCmdUI state, split;
         state.m_nID = kMergeCompare;
+        split.m_nID = kSplitTree;
         EXPECT_TRUE(Frame()->OnCmdMsg(kMergeCompare, CN_UPDATE_COMMAND_UI, &state, nullptr));
+        EXPECT_TRUE(Frame()->OnCmdMsg(kSplitTree, CN_UPDATE_COMMAND_UI, &split, nullptr));
+        EXPECT_EQ(split.IsEnabled(), state.IsEnabled()) << "the Split Tree Helper";
         return state.IsEnabled();
     }
 
