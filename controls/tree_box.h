@@ -167,6 +167,7 @@ public:
     void SetMetrics(const TreeBoxMetrics& settings);
     const TreeBoxMetrics& GetMetrics() const { return m_metrics; }
     void SetEmptyText(const std::string& text) { m_emptyText = text; }
+    const std::string& GetEmptyText() const { return m_emptyText; }
     void RecalcLayout();
     void UpdateTextWidth();
     /// InvalidateItem's parts of a row: the button square (tree modes), the button area (from the

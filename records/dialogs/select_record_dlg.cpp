@@ -22,6 +22,8 @@
 namespace {
 
 constexpr const char* kNoRecords = "No Records Found";
+/// The empty list's text while only the records that suit the link are listed.
+constexpr const char* kNoMatchingRecords = "No Matching Records Found";
 
 /// Anchors the control: with stretch it keeps its distances from both dialog edges, else from
 /// the bottom and (centred) from the horizontal centre, or with left from the left edge.
@@ -154,10 +156,10 @@ void CSelectRecordDlg::FillList()
 {
     const CWaitCursor wait;
     m_grid.SetRecordSet(m_root, false, false);
-    m_grid.GetBox().SetEmptyText(kNoRecords);
     const auto* filter = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SELECT_FILTER));
-    const bool filtered = filter && filter->GetCurSel() == 1;
-    if (m_linkFieldId && filtered) {
+    const bool filtered = m_linkFieldId && filter && filter->GetCurSel() == 1;
+    m_grid.GetBox().SetEmptyText(filtered ? kNoMatchingRecords : kNoRecords);
+    if (filtered) {
         for (CRecordNode* record :
              CollectFilteredLinkChoices(m_linkFieldId, m_context, m_root, m_excluded))
             m_grid.AddRecordRow(record, true, false, false, false);

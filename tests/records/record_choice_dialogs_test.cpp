@@ -115,6 +115,21 @@ TEST_F(RecordChoiceDialogsTest, SelectRecordOffersTheLinksFilterAndChecksTheChoi
     EXPECT_TRUE(Select(m_john, 0, false, selected));
     EXPECT_EQ(selected, m_ann);
 
+    // A wife's family: the only family has a wife, so "No Wife" finds nothing and says so;
+    // "All" lists it again.
+    TestHooks::OnNextDialog(kSelectRecordTemplate, [&](CDialog& dialog) {
+        auto& select = static_cast<CSelectRecordDlg&>(dialog);
+        EXPECT_EQ(ComboItems(dialog, IDC_SELECT_FILTER),
+                  (std::vector<std::string>{"All", "No Wife"}));
+        EXPECT_EQ(select.GetGrid().FindRowByRecord(m_family), nullptr);
+        EXPECT_EQ(select.GetGrid().GetBox().GetEmptyText(), "No Matching Records Found");
+        TestHooks::SelectItem(dialog, IDC_SELECT_FILTER, 0);
+        EXPECT_NE(select.GetGrid().FindRowByRecord(m_family), nullptr);
+        EXPECT_EQ(select.GetGrid().GetBox().GetEmptyText(), "No Records Found");
+        TestHooks::Click(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(Select(m_ann, FIELD_FAMS, true, selected, kFam));
+
     // A husband: "No Females" chosen, so Mary and Ann are not offered; "All" offers them.
     CFamRec* family = NewFamily();
     NotifyChanges();
