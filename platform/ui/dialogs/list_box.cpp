@@ -6,6 +6,8 @@
 
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -25,6 +27,18 @@ public:
                                  : QItemSelectionModel::ClearAndSelect;
         setCurrentRow(index, command);
         return true;
+    }
+
+    /// Where the check box of a row is drawn, in the coordinates of the list's mouse input.
+    QRect CheckMarkRect(int row) const
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualItemRect(item(row));
+        option.text = item(row)->text();
+        option.features |=
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
     }
 };
 
@@ -283,4 +297,43 @@ int CListBox::SetTopIndex(int index)
         return LB_ERR;
     list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
     return 0;
+}
+
+int CListBox::SetCheckMark(int index, BOOL checked)
+{
+    ListBoxWidget* list = ListOf(this);
+    if (!list || !IsItem(list, index))
+        return LB_ERR;
+    QListWidgetItem* item = list->item(index);
+    // Not checkable by the user: Qt would toggle the check on a click or the space bar itself.
+    item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return 0;
+}
+
+int CListBox::GetItemRect(int index, RECT* rect) const
+{
+    const ListBoxWidget* list = ListOf(this);
+    if (!list || !IsItem(list, index))
+        return LB_ERR;
+    const QRect item = list->visualItemRect(list->item(index));
+    *rect = CRect(item.left(), item.top(), item.right() + 1, item.bottom() + 1);
+    return 0;
+}
+
+int CListBox::ItemFromPoint(CPoint point, bool* onCheckMark) const
+{
+    if (onCheckMark)
+        *onCheckMark = false;
+    const ListBoxWidget* list = ListOf(this);
+    if (!list)
+        return LB_ERR;
+    const QPoint at(point.x, point.y);
+    const QModelIndex index = list->indexAt(at);
+    if (!index.isValid())
+        return LB_ERR;
+    if (onCheckMark)
+        *onCheckMark = list->item(index.row())->data(Qt::CheckStateRole).isValid() &&
+                       at.x() <= list->CheckMarkRect(index.row()).right();
+    return index.row();
 }

@@ -57,4 +57,13 @@ public:
     DWORD_PTR GetItemData(int index) const;
     int GetTopIndex() const;
     int SetTopIndex(int index);
+
+    /// Draws a check box before the item's text, checked or not. A click on it changes nothing
+    /// by itself: the list's owner decides what it does.
+    int SetCheckMark(int index, BOOL checked);
+    /// The rectangle of the item, in the coordinates of the mouse messages.
+    int GetItemRect(int index, RECT* rect) const;
+    /// The item at point (as the mouse messages give it), or LB_ERR where there is none;
+    /// onCheckMark, when given, tells whether the point lies on the item's check box or before it.
+    int ItemFromPoint(CPoint point, bool* onCheckMark = nullptr) const;
 };
