@@ -12,6 +12,11 @@ namespace user_input {
 /// Presses the left button at from (wnd's client coordinates), moves to to and releases there.
 /// The window must be shown.
 void Drag(CWnd& wnd, CPoint from, CPoint to);
+/// Clicks the left button at point (wnd's client coordinates) with the MK_SHIFT and MK_CONTROL
+/// keys of mk held. The window must be shown.
+void Click(CWnd& wnd, CPoint point, UINT mk = 0);
+/// Clicks the left button twice at point, quickly enough for a double click.
+void DoubleClick(CWnd& wnd, CPoint point);
 /// Moves the pointer, no button held, to point (wnd's client coordinates). The window must be
 /// shown.
 void MovePointer(CWnd& wnd, CPoint point);
