@@ -1,4 +1,5 @@
-// controls/u_check_list_box.cpp: loading the prepared items and checking the selection together.
+// controls/u_check_list_box.cpp: loading the prepared items, and the clicks that check the
+// selection together.
 #include "controls/u_check_list_box.h"
 
 void CUCheckListBox::SetPreparedItems(std::vector<CheckListItem> items)
@@ -15,6 +16,7 @@ int CUCheckListBox::OnCreate(CREATESTRUCT* createStruct)
             continue;
         const int index = AddString(m_prepared[position].text.c_str());
         SetItemData(index, DWORD_PTR(position));
+        SetCheckMark(index, m_prepared[position].checked);
     }
     return 0;
 }
@@ -39,7 +41,7 @@ void CUCheckListBox::SetCheck(int index, bool check)
     if (position < 0)
         return;
     m_prepared[size_t(position)].checked = check;
-    Invalidate();
+    SetCheckMark(index, check);
 }
 
 void CUCheckListBox::CheckSelectedItems(bool check)
@@ -51,14 +53,49 @@ void CUCheckListBox::CheckSelectedItems(bool check)
     }
 }
 
-void CUCheckListBox::ClickItem(int index)
+void CUCheckListBox::ToggleCheck(int index)
 {
-    SetFocus();
-    if (index < 0 || index >= GetCount())
-        return;
     const bool check = !GetCheck(index);
     if (GetSel(index) > 0)
         CheckSelectedItems(check);
     else
         SetCheck(index, check);
+}
+
+void CUCheckListBox::OnLButtonDown(UINT flags, CPoint point)
+{
+    SetFocus();
+    bool onCheckMark = false;
+    const int index = ItemFromPoint(point, &onCheckMark);
+    if (index < 0 || !onCheckMark) {
+        CListBox::OnLButtonDown(flags, point);
+        return;
+    }
+    m_checkPressed = true;
+    ToggleCheck(index);
+}
+
+void CUCheckListBox::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    bool onCheckMark = false;
+    if (ItemFromPoint(point, &onCheckMark) >= 0 && onCheckMark)
+        OnLButtonDown(flags, point);
+    else
+        CListBox::OnLButtonDblClk(flags, point);
+}
+
+void CUCheckListBox::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!(flags & MK_LBUTTON))
+        m_checkPressed = false;
+    if (!m_checkPressed)
+        CListBox::OnMouseMove(flags, point);
+}
+
+void CUCheckListBox::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (m_checkPressed)
+        m_checkPressed = false;
+    else
+        CListBox::OnLButtonUp(flags, point);
 }

@@ -3,6 +3,7 @@
 #include "controls/digits_edit.h"
 #include "controls/edit_utils.h"
 #include "controls/u_check_list_box.h"
+#include "platform/testing/user_input.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/test_hooks.h"
 
@@ -56,12 +57,18 @@ TEST_F(UCheckListBoxTest, LoadsTextsWithTheirChecksAndPositions)
     EXPECT_EQ("x-x", Checks());
 }
 
+/// Where a case clicks an item: its check box, its check box twice quickly, its check box
+/// dragging down two items before the release, or its text.
+enum class Press { CheckBox, CheckBoxTwice, CheckBoxDragged, Text };
+
 struct ClickCase {
     const char* name;
     std::vector<int> selected;
     int clicked;
+    Press press;
     const char* before;
     const char* after;
+    int selectedAfter;
 };
 
 class UCheckListBoxClickTest : public UCheckListBoxTest,
@@ -76,17 +83,34 @@ TEST_P(UCheckListBoxClickTest, ClickChecksTheSelectionTogether)
     Make(items);
     for (int index : c.selected)
         m_box.SetSel(index, TRUE);
-    m_box.ClickItem(c.clicked);
+    CRect item;
+    ASSERT_NE(LB_ERR, m_box.GetItemRect(c.clicked, &item));
+    const CPoint checkBox(item.left + 2, item.CenterPoint().y);
+    if (c.press == Press::Text)
+        user_input::Click(m_box, CPoint(item.left + 40, checkBox.y));
+    else if (c.press == Press::CheckBoxTwice)
+        user_input::DoubleClick(m_box, checkBox);
+    else if (c.press == Press::CheckBoxDragged)
+        user_input::Drag(m_box, checkBox, CPoint(item.left + 40, checkBox.y + 2 * item.Height()));
+    else
+        user_input::Click(m_box, checkBox);
     EXPECT_EQ(c.after, Checks());
-    EXPECT_EQ(int(c.selected.size()), m_box.GetSelCount());
+    EXPECT_EQ(c.selectedAfter, m_box.GetSelCount());
+    EXPECT_EQ(&m_box, CWnd::GetFocus());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, UCheckListBoxClickTest,
-    testing::Values(ClickCase{"SelectedClickChecksAllSelected", {0, 2, 3}, 2, "-x--x", "xxxxx"},
-                    ClickCase{"SelectedClickUnchecksAll", {0, 2, 3}, 0, "x-x-x", "----x"},
-                    ClickCase{"UnselectedClickTogglesOnlyIt", {0, 2, 3}, 1, "-----", "-x---"},
-                    ClickCase{"NoItemChangesNothing", {1}, 9, "-x-", "-x-"}),
+    testing::Values(
+        ClickCase{
+            "SelectedClickChecksAllSelected", {0, 2, 3}, 2, Press::CheckBox, "-x--x", "xxxxx", 3},
+        ClickCase{"SelectedClickUnchecksAll", {0, 2, 3}, 0, Press::CheckBox, "x-x-x", "----x", 3},
+        ClickCase{
+            "UnselectedClickTogglesOnlyIt", {0, 2, 3}, 1, Press::CheckBox, "-----", "-x---", 3},
+        ClickCase{
+            "DragFromCheckBoxSelectsNothing", {}, 1, Press::CheckBoxDragged, "----", "-x--", 0},
+        ClickCase{"DoubleClickTogglesTwice", {}, 1, Press::CheckBoxTwice, "-x-", "-x-", 0},
+        ClickCase{"TextClickSelectsWithoutChecking", {0, 2}, 1, Press::Text, "-x-", "-x-", 1}),
     [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 class RecordingDigitsListener : public CDigitsEditListener {
