@@ -14,13 +14,16 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTreeView>
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -142,7 +145,16 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
     const std::string name = paths::FileName(path);
     if (extension.empty() || name.empty() || name.find('.') != std::string::npos)
         return path;
-    return path + "." + extension;
+    const std::string added = path + "." + extension;
+    if (paths::Exists(added))
+        return added;
+    // The type's extension is spelt one way, the user's files another: "ImgFile" is the
+    // "ImgFile.bmp" there is for "BMP". Only the extension may differ in case.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    for (const std::string& entry : paths::ListFolder(folder, name + "." + extension))
+        if (entry.starts_with(name + "."))
+            return paths::Join(folder, entry);
+    return added;
 }
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName,
@@ -258,6 +270,51 @@ void FitDetailColumns(QFileDialog& dialog)
         dialog.resize(kWideEnough, dialog.height());
 }
 
+/// The non-native picker, which gives the names typed without an extension theirs before it
+/// checks them itself: it would refuse "ImgFile" for the "ImgFile.bmp" the user means.
+class ExtendingPicker final : public QFileDialog {
+public:
+    /// The names with the extension of the type whose filter the picker shows.
+    using Extender = std::function<std::vector<std::string>(std::vector<std::string> names,
+                                                            const QString& chosenFilter)>;
+
+    ExtendingPicker(QWidget* parent, const QString& title, Extender extender)
+        : QFileDialog(parent, title), m_extender(std::move(extender))
+    {
+    }
+
+    void accept() override
+    {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        std::vector<std::string> typed;
+        for (const QString& name : selectedFiles()) {
+            if (QFileInfo(name).isDir()) { // a folder named is opened in the picker
+                QFileDialog::accept();
+                return;
+            }
+            typed.push_back(name.toStdString());
+        }
+        const std::vector<std::string> named = m_extender(typed, selectedNameFilter());
+        if (edit && named != typed)
+            edit->setText(Typed(named));
+        QFileDialog::accept();
+    }
+
+private:
+    /// The names as the picker reads them typed: one as it is, several each in quotes.
+    static QString Typed(const std::vector<std::string>& names)
+    {
+        if (names.size() == 1)
+            return QString::fromStdString(names.front());
+        QStringList quoted;
+        for (const std::string& name : names)
+            quoted << '"' + QString::fromStdString(name) + '"';
+        return quoted.join(' ');
+    }
+
+    Extender m_extender;
+};
+
 } // namespace
 
 std::vector<std::string> CFileDialog::Pick()
@@ -283,7 +340,14 @@ std::vector<std::string> CFileDialog::Pick()
 std::vector<std::string> CFileDialog::PickOnDesktop()
 {
     QWidget* parent = m_parent ? ui_detail::WidgetOf(m_parent) : QApplication::activeWindow();
-    QFileDialog dialog(parent, QString::fromStdString(m_title));
+    QStringList filters;
+    for (const FileFilterEntry& entry : m_filters)
+        filters << QtFilter(entry);
+    ExtendingPicker dialog(parent, QString::fromStdString(m_title),
+                           [this, &filters](std::vector<std::string> names, const QString& chosen) {
+                               return WithExtension(std::move(names),
+                                                    int(filters.indexOf(chosen)) + 1);
+                           });
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                       QFileDialog::HideNameFilterDetails);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
@@ -293,9 +357,6 @@ std::vector<std::string> CFileDialog::PickOnDesktop()
     else
         dialog.setFileMode(m_open && (m_flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                    : QFileDialog::AnyFile);
-    QStringList filters;
-    for (const FileFilterEntry& entry : m_filters)
-        filters << QtFilter(entry);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(m_filterIndex - 1, filters.front()));
@@ -321,12 +382,19 @@ std::vector<std::string> CFileDialog::PickOnDesktop()
     return names;
 }
 
-std::vector<std::string> CFileDialog::Checked(std::vector<std::string> names) const
+std::vector<std::string> CFileDialog::WithExtension(std::vector<std::string> names,
+                                                    int chosenType) const
 {
-    const std::string extension = DefaultExtensionFor(m_filters, m_filterIndex, m_defaultExt);
+    const std::string extension = DefaultExtensionFor(m_filters, chosenType, m_defaultExt);
     for (std::string& name : names)
         if (!m_open || !paths::Exists(name)) // a name that exists is opened as it is
             name = WithDefaultExtension(name, extension);
+    return names;
+}
+
+std::vector<std::string> CFileDialog::Checked(std::vector<std::string> names) const
+{
+    names = WithExtension(std::move(names), m_filterIndex);
     for (const std::string& name : names) {
         if ((m_flags & OFN_FILEMUSTEXIST) && !paths::IsFile(name)) {
             Report(

@@ -33,7 +33,8 @@ std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter);
 std::string DefaultExtensionFor(const std::vector<FileFilterEntry>& filters, int chosenType,
                                 const std::string& defaultExt);
 /// path with "." and the extension added when its file name has no extension and the extension
-/// is not empty.
+/// is not empty. A file of that name whose extension differs only in case is taken as it is
+/// spelt on disk ("ImgFile" with "BMP" finds "ImgFile.bmp").
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 
 /// The dialog is modal. Its checks run on the chosen names: a missing file (OFN_FILEMUSTEXIST)
@@ -98,6 +99,9 @@ private:
     /// The names the user picked, empty on Cancel; the chosen type is stored.
     std::vector<std::string> Pick();
     std::vector<std::string> PickOnDesktop();
+    /// The names with the default extension of the chosen type (counting from 1) where they
+    /// need it; the picker on the desktop gives it before its own checks.
+    std::vector<std::string> WithExtension(std::vector<std::string> names, int chosenType) const;
     /// The names after the default extension; empty when a check refused them.
     std::vector<std::string> Checked(std::vector<std::string> names) const;
     int Report(const std::string& text, UINT style) const;

@@ -1,6 +1,6 @@
 // tests/platform/ui/dialogs/file_dialog_test.cpp: filters parse into types, a name without an
-// extension gets the chosen type's, the checks on chosen names ask or refuse, and the pickers
-// are answered by the test hooks.
+// extension gets the chosen type's (spelt as a file there spells it), the checks on chosen names
+// ask or refuse, and the pickers are answered by the test hooks.
 #include "platform/ui/dialogs/file_dialog.h"
 #include "platform/ui/dialogs/folder_dialog.h"
 #include "platform/ui/windows/test_hooks.h"
@@ -128,6 +128,16 @@ TEST_F(FilePicker, OpenRefusesMissingFilesAndKeepsExistingNames)
     TestHooks::AnswerFilePicker({m_folder + "/README"});
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetPathName(), m_folder + "/README");
+
+    // The type's extension takes the case of the file there is; the name keeps its own.
+    const std::string picture = test_support::WriteFile(m_folder + "/ImgFile.bmp", "BM");
+    CFileDialog pictures(TRUE, "*.Bmp;*.Jpg", nullptr, OFN_FILEMUSTEXIST, "Images|*.BMP;*.JPG||");
+    TestHooks::AnswerFilePicker({m_folder + "/ImgFile"});
+    ASSERT_EQ(pictures.DoModal(), IDOK);
+    EXPECT_EQ(pictures.GetPathName(), picture);
+    EXPECT_EQ(WithDefaultExtension(m_folder + "/tree", "GED"), m_tree);
+    EXPECT_EQ(WithDefaultExtension(m_folder + "/Tree", "ged"), m_folder + "/Tree.ged");
+    EXPECT_EQ(WithDefaultExtension(m_folder + "/tre", "GED"), m_folder + "/tre.GED");
 }
 
 TEST_F(FilePicker, MultipleNamesOnlyWhenAllowed)
