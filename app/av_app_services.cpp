@@ -18,6 +18,7 @@
 #include "diagrams/window/rel_tree_properties.h"
 #include "media/media_content_loader.h"
 #include "media/window/install_media_window.h"
+#include "media/window/me_picture_wnd.h"
 #include "queries/expression.h"
 #include "queries/lists/records_window_pane.h"
 #include "queries/named_list.h"
@@ -119,6 +120,15 @@ void CAvApp::AddServices()
         },
         [] { CRelTreeProperties::SetOpener(nullptr); },
         [] { return Hooks{CRelTreeProperties::HasOpener()}; });
+    // A double click on a frame of a picture shows the frame's record in the properties box,
+    // off the frame.
+    m_services.Add(
+        [this] {
+            CMePictureWnd::SetPropertiesOpener(
+                [this](const CRect& screen) { ShowPropertiesDlg(0, 0, FALSE, FALSE, &screen); });
+        },
+        [] { CMePictureWnd::SetPropertiesOpener(nullptr); },
+        [] { return Hooks{CMePictureWnd::HasPropertiesOpener()}; });
     // A record chosen in a report's control form shows in the record properties box.
     m_services.Add(
         [this] {

@@ -7,13 +7,26 @@
 #include "media/window/sub_view_media.h"
 
 #include "database/multimedia/media_item.h"
-#include "platform/ui/windows/app.h"
 
 namespace {
 
-constexpr UINT kPropertiesCommand = 32802;
+CMePictureWnd::PropertiesOpener& InstalledPropertiesOpener()
+{
+    static CMePictureWnd::PropertiesOpener opener;
+    return opener;
+}
 
 } // namespace
+
+void CMePictureWnd::SetPropertiesOpener(PropertiesOpener opener)
+{
+    InstalledPropertiesOpener() = std::move(opener);
+}
+
+bool CMePictureWnd::HasPropertiesOpener()
+{
+    return bool(InstalledPropertiesOpener());
+}
 
 void CMePictureWnd::UpdateCursor(CPoint point)
 {
@@ -139,11 +152,16 @@ void CMePictureWnd::OnLButtonDblClk(UINT flags, CPoint point)
         const int hit = list.HitTestFrames(ToPicture(point));
         if (hit < 0 || !list.GetLinkEntries()[std::size_t(hit)].record)
             break;
-        // The frame's record becomes the window's selection, and the properties box shows it.
+        // The frame's record becomes the window's selection, and the properties box shows it
+        // beside the frame, where the frame stands once a scroll bringing it into view ends.
         list.SelectLinkRow(hit);
         list.GetLinksList().SetFocus();
-        if (CWnd* main = AfxGetMainWnd())
-            main->SendMessage(WM_COMMAND, kPropertiesCommand, 0);
+        CRect screen = list.GetLinkEntries()[std::size_t(hit)].frame;
+        const CPoint scroll = m_animTimer ? m_animTo : m_scroll;
+        screen.OffsetRect(-scroll.x, m_top - scroll.y);
+        ClientToScreen(&screen);
+        if (InstalledPropertiesOpener())
+            InstalledPropertiesOpener()(screen);
         break;
     }
     case MEDIA_KIND_OLE:

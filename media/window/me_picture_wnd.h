@@ -8,6 +8,7 @@
 #include "platform/ui/windows/rect_tracker.h"
 #include "platform/ui/windows/wnd.h"
 
+#include <functional>
 #include <memory>
 
 class CMediaItem;
@@ -21,6 +22,12 @@ class CView;
 /// the selected frame.
 class CMePictureWnd final : public CWnd {
 public:
+    /// How the program opens the record properties box on the window's selection, moved off a
+    /// screen rectangle: a double click on a frame opens it beside the frame.
+    using PropertiesOpener = std::function<void(const CRect& screen)>;
+    static void SetPropertiesOpener(PropertiesOpener opener);
+    static bool HasPropertiesOpener();
+
     CMePictureWnd();
     ~CMePictureWnd() override;
 

@@ -6,6 +6,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/app/test_panes.h"
 
+#include "media/window/sub_view_media.h"
 #include "records/datactl/data_ctl.h"
 #include "records/dialogs/auto_citation_dlg.h"
 #include "records/dialogs/select_record_dlg.h"
@@ -225,6 +226,28 @@ TEST_F(PropertiesCommandTest, TheBoxOpensWithTheFocusInTheFirstFieldOfItsPage)
     ASSERT_TRUE(Run(ID_PROPERTIES));
     EXPECT_TRUE(HasFocusWithin(*events)) << "the same record again";
     EXPECT_NE(CWnd::GetFocus(), events);
+}
+
+TEST_F(PropertiesCommandTest, ADoubleClickOnAPicturesFrameOpensTheBoxOffTheFrame)
+{
+    const std::string file = "0 HEAD\r\n0 @M1@ OBJE\r\n1 FILE " +
+                             test_support::DataPath("torture55/ImgFile.BMP") +
+                             "\r\n1 FORM bmp\r\n1 NOTE\r\n2 _FRAME {10,10,40,40}\r\n2 _NUM 1\r\n"
+                             "0 @I1@ INDI\r\n1 OBJE @M1@\r\n2 _NUM 1\r\n0 TRLR\r\n";
+    m_app->OpenDocumentFile(WriteGedcom("framed.ged", file.c_str()).c_str());
+    m_app->ShowMediaWindow(Record(7, 0)); // the multimedia records
+    CMePictureWnd& picture = m_app->GetMediaWindow()->GetPictureWnd();
+    const CPoint inside(25, 25 + picture.GetCaptionHeight());
+    CRect frame(inside.x - 15, inside.y - 15, inside.x + 15, inside.y + 15), box;
+    picture.ClientToScreen(&frame);
+    // The box, open over the frame, moves off it.
+    ASSERT_TRUE(Run(ID_PROPERTIES));
+    Box()->GetWindowRect(&box);
+    Box()->MoveWindow(frame.left - 20, frame.top - 20, box.Width(), box.Height());
+    TestHooks::PostMouse(picture, TestHooks::MouseEvent::LeftDoubleClick, inside, MK_LBUTTON);
+    TestHooks::DeliverPosted();
+    Box()->GetWindowRect(&box);
+    EXPECT_FALSE(CRect().IntersectRect(box, frame));
 }
 
 TEST_F(PropertiesCommandTest, ClosingTheMainWindowStoresTheValueBeingTypedInTheBoxFirst)
