@@ -241,7 +241,7 @@ CRecordNode* CExpression::GetRelationshipRoot(int& index, bool noCache)
     index = GetRelationshipIndex(GetArg(3).m_value.GetNumber());
     if (index < 0) {
         index = 0;
-        return nullptr; // an occurrence below 1 asks for no relationship
+        return nullptr; // an occurrence above the highest asks for no relationship
     }
     CRecordNode* root = nullptr;
     for (int i = 0; i < 2 && !root; ++i) {

@@ -130,7 +130,7 @@ public:
     void OnRecordsDeleted(long hint);
     /// For Relationship and RelationCode with four arguments: the path index asked for (from 0)
     /// and the first person argument bound to a record, whose relationship data is taken once
-    /// unless noCache; null when none is bound or the occurrence is below 1 (no relationship).
+    /// unless noCache; null when none is bound or the occurrence is above the highest answered.
     /// Throws 1 when the fourth argument holds no number.
     CRecordNode* GetRelationshipRoot(int& index, bool noCache);
 

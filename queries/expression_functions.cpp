@@ -78,7 +78,7 @@ CMediaItem* MediaArg(const CExpression& expression, int index, CRecordNode* reco
 // ---- Relationships ------------------------------------------------------------------------
 
 /// The answer of the relationship pool in a mode (RelationshipMode) for the two person
-/// arguments and the occurrence asked for (the fourth argument, from 1; below 1 none). A
+/// arguments and the occurrence asked for (the fourth argument, from 1; below 1 the second). A
 /// parameter still without a value stands for no one. When only the first person comes from
 /// the evaluated record, the second is the root and the question is asked the other way round,
 /// so that one root serves every record.

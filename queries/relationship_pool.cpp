@@ -183,7 +183,9 @@ int MakeRelationshipQuestion(int mode, bool swap, int index)
 
 int GetRelationshipIndex(long occurrence)
 {
-    if (occurrence < 1 || occurrence > kMostRelationshipOccurrence)
+    if (occurrence < 1)
+        return 1;
+    if (occurrence > kMostRelationshipOccurrence)
         return -1;
     return int(occurrence - 1);
 }

@@ -87,8 +87,8 @@ int MakeRelationshipQuestion(int mode, bool swap, int index);
 /// found grow with n without end, so a higher number would build for ever.
 constexpr long kMostRelationshipOccurrence = 1000;
 
-/// The path index of an occurrence number counted from 1; -1 (no relationship) below 1 and
-/// above kMostRelationshipOccurrence.
+/// The path index of an occurrence number counted from 1; an occurrence below 1 asks for the
+/// second relationship (index 1), one above kMostRelationshipOccurrence for none (-1).
 int GetRelationshipIndex(long occurrence);
 
 /// Lets the relationship cache make pools of this kind; called once at start-up.

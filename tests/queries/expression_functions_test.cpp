@@ -126,14 +126,14 @@ TEST_F(ExpressionFunctionsTest, RelationshipsAreWordedFromTheRoot)
         {"=Relationship(,,TEXT,1)", "Sue", "daughter-in-law"},
         {"=Relationship(,,TEXT,1)", "Tom", "grandson"},
         {"=Relationship(,,TEXT,2)", "Tom", "wife's grandson"},
-        // An occurrence below 1 asks for no relationship rather than the second one.
-        {"=Relationship(,,TEXT,0)", "Tom", ""},
+        // An occurrence below 1 asks for the second relationship.
+        {"=Relationship(,,TEXT,0)", "Tom", "wife's grandson"},
+        {"=RelationCode(,,SPOUSE_START,0)", "Tom", "1"},
         {"=Relationship(,,CODE,1)", "Tom",
          "Gens. Up=0, Gens. Down=2, Half=0, Spouse Start=0, Spouse End=0"},
         {"=RelationCode(,,GENERATION,1)", "Tom", "2"},
         {"=RelationCode(,,GENS_DOWN,1)", "Tom", "2"},
         {"=RelationCode(,,SPOUSE_END,1)", "Sue", "1"},
-        {"=RelationCode(,,GENERATION,0)", "Tom", ""},
         {"=Relationship(,,TEXT,1)", "N1", ""},
     };
     for (const ValueCase& row : cases)

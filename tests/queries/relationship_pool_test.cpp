@@ -243,7 +243,7 @@ TEST_F(RelationshipFamilyTest, AnswersEveryModeEitherWayRound)
     EXPECT_EQ(Ask("Gramps", RM_MODE_COUNT), "");
 }
 
-TEST_F(RelationshipFamilyTest, AnOccurrenceBelowOneHasNoRelationship)
+TEST_F(RelationshipFamilyTest, AnOccurrenceBelowOneAsksForTheSecondRelationship)
 {
     // Kid is Me's son, and also Wife's son seen through her.
     EXPECT_EQ(Ask("Kid", RM_WORDS, false, 1), "son");
@@ -251,9 +251,9 @@ TEST_F(RelationshipFamilyTest, AnOccurrenceBelowOneHasNoRelationship)
     EXPECT_EQ(Ask("Kid", RM_WORDS, false, 3), "");
     for (const long occurrence : {0L, -1L, -40L}) {
         SCOPED_TRACE(occurrence);
-        EXPECT_EQ(GetRelationshipIndex(occurrence), -1);
+        EXPECT_EQ(GetRelationshipIndex(occurrence), 1);
         for (int mode = 0; mode < RM_MODE_COUNT; ++mode)
-            EXPECT_EQ(Ask("Kid", mode, false, occurrence), "");
+            EXPECT_EQ(Ask("Kid", mode, false, occurrence), Ask("Kid", mode, false, 2));
     }
 }
 
