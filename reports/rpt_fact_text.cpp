@@ -382,13 +382,16 @@ bool RptWriteFactSummary(IRptEmitter& out, const CRecordNode& record, int indent
     return true;
 }
 
-bool RptWriteFactDetails(IRptEmitter& out, const CRecordNode& record, std::string_view heading,
-                         RptFactFilterMode mode, const RptFactInList& inList, bool keepPrivate,
-                         bool strip)
+namespace {
+
+/// The details table of the facts next walks, each labelled by label: only when one has
+/// details; headed by heading at level 2, a row of label and details each.
+template <class Next, class Label>
+bool WriteDetailsTable(IRptEmitter& out, std::string_view heading, Next next, Label label,
+                       bool keepPrivate, bool strip)
 {
     bool open = false, going = true;
-    for (const CDataNode* fact = RptNextFact(record, nullptr, mode, inList); fact && going;
-         fact = RptNextFact(record, fact, mode, inList)) {
+    for (const CDataNode* fact = next(nullptr); fact && going; fact = next(fact)) {
         const std::string details = RptFactDetails(*fact, keepPrivate, strip);
         if (details.empty())
             continue;
@@ -397,9 +400,34 @@ bool RptWriteFactDetails(IRptEmitter& out, const CRecordNode& record, std::strin
             out.BeginTable(kRptLevelSubsection, 2);
             open = true;
         }
-        going = out.FieldRow(kRptLevelSubsection, RptFactLabel(*fact, {}), details);
+        going = out.FieldRow(kRptLevelSubsection, label(*fact), details);
     }
     if (open)
         out.EndTable();
     return going;
+}
+
+} // namespace
+
+bool RptWriteFactDetails(IRptEmitter& out, const CRecordNode& record, std::string_view heading,
+                         RptFactFilterMode mode, const RptFactInList& inList, bool keepPrivate,
+                         bool strip)
+{
+    return WriteDetailsTable(
+        out, heading,
+        [&](const CDataNode* after) { return RptNextFact(record, after, mode, inList); },
+        [](const CDataNode& fact) { return RptFactLabel(fact, {}); }, keepPrivate, strip);
+}
+
+bool RptWriteLdsDetails(IRptEmitter& out, const CRecordNode& record, std::string_view heading,
+                        const CIndRec* individual, const CFamRec* family, bool keepPrivate,
+                        bool strip)
+{
+    return WriteDetailsTable(
+        out, heading,
+        [&](const CDataNode* after) { return record.GetNextLdsOrdinance(after, true); },
+        [&](const CDataNode& ordinance) {
+            return RptLdsOrdinanceLabel(ordinance, individual, family, true);
+        },
+        keepPrivate, strip);
 }

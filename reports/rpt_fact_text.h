@@ -93,3 +93,8 @@ bool RptWriteFactSummary(IRptEmitter& out, const CRecordNode& record, int indent
 bool RptWriteFactDetails(IRptEmitter& out, const CRecordNode& record, std::string_view heading,
                          RptFactFilterMode mode, const RptFactInList& inList, bool keepPrivate,
                          bool strip);
+/// The details table of the record's LDS ordinances, as RptWriteFactDetails, each labelled as
+/// its row in the ordinances' table is (individual and family as for RptLdsOrdinanceLabel).
+bool RptWriteLdsDetails(IRptEmitter& out, const CRecordNode& record, std::string_view heading,
+                        const CIndRec* individual, const CFamRec* family, bool keepPrivate,
+                        bool strip);

@@ -134,14 +134,15 @@ bool RptWriteGroupedNote(CRptBodyContext& body, int group, int& headed, std::str
 }
 
 bool RptWriteLdsRow(CRptBodyContext& body, const CDataNode& ordinance, const CIndRec* individual,
-                    const CFamRec* family)
+                    const CFamRec* family, bool withAge)
 {
+    const CIndRec* aged = withAge ? body.AgeOf(individual) : nullptr;
     std::string status;
     if (const CDataNode* stat = ordinance.FindChild(nullptr, FIELD_STAT, true))
         stat->GetText(status, 0);
     const CRptRun runs[] = {
         {RptLdsOrdinanceLabel(ordinance, individual, family, true), kRptLabelPart, {}},
-        {RptFactDate(ordinance, body.DateFormat(), nullptr), kRptDataPart, {}},
+        {RptFactDate(ordinance, body.DateFormat(), aged, body.AgesCalculated()), kRptDataPart, {}},
         {status, kRptDataPart, {}},
         {RptLdsOrdinanceDetails(ordinance), kRptDataPart, body.citations.Marks(ordinance)}};
     return body.out.Runs(kRptLevelSection, runs);

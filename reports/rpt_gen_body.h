@@ -111,9 +111,10 @@ bool RptWriteNoteBlock(CRptBodyContext& body, std::string_view label, const RptN
 bool RptWriteGroupedNote(CRptBodyContext& body, int group, int& headed, std::string_view label,
                          const RptNote& note);
 /// An LDS ordinance as a row of four runs: its label (numbered; the spouse in family for a
-/// sealing to a spouse), date, status and temple with place, its marks after the last.
+/// sealing to a spouse), date (withAge: followed by individual's age when the settings ask for
+/// ages with events), status and temple with place, its marks after the last.
 bool RptWriteLdsRow(CRptBodyContext& body, const CDataNode& ordinance, const CIndRec* individual,
-                    const CFamRec* family);
+                    const CFamRec* family, bool withAge);
 
 /// A multimedia object of a field that shows a picture: a multimedia record the field links
 /// to, or an object the field describes in place (an OBJE with its own FILE).

@@ -128,21 +128,27 @@ private:
         return !events || FactDetails(*person, m_body.IndMode(), m_body.IndFilter());
     }
 
+    /// The family's ordinances as rows, then with the details option their details table.
     bool Ordinances()
     {
         m_body.out.Heading(kRptLevelSection, m_body.HeadingText(kRptHdgLds, &m_family));
         m_body.out.BeginTable(kRptLevelSection, 4);
+        const CIndRec* partner = m_husband ? m_husband : m_wife;
         bool going = true, any = false;
         for (const CDataNode* lds = m_family.GetNextLdsOrdinance(nullptr, true); lds && going;
              lds = m_family.GetNextLdsOrdinance(lds, true)) {
             any = true;
             ++m_written;
-            going = RptWriteLdsRow(m_body, *lds, m_husband ? m_husband : m_wife, &m_family);
+            going = RptWriteLdsRow(m_body, *lds, partner, &m_family, true);
         }
         if (!any)
             going = EmptyRow();
         m_body.out.EndTable();
-        return going;
+        return going && (!Details() ||
+                         RptWriteLdsDetails(m_body.out, m_family,
+                                            m_body.HeadingText(kRptHdgAddInfo, nullptr), partner,
+                                            &m_family, m_settings.Option(kRptPrivateNotes),
+                                            m_settings.Option(kRptRemoveBrackets)));
     }
 
     bool PersonNotes(const CIndRec* person, const std::string& prefix)

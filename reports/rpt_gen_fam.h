@@ -2,7 +2,8 @@
 // children and family events, a block for each partner and child, the family's LDS
 // ordinances, the notes of the family and its members, and the sources.
 //
-// A family sheet pictures each person once.
+// A family sheet pictures each person once. An ordinance's date carries the age of the husband
+// (the wife when there is none), and its notes follow the ordinances' table as other facts' do.
 #pragma once
 
 #include "reports/rpt_gen_body.h"

@@ -321,7 +321,7 @@ private:
         for (const auto& [lds, family] : ordinances) {
             if (!going)
                 break;
-            going = RptWriteLdsRow(m_body, *lds, &m_person, family);
+            going = RptWriteLdsRow(m_body, *lds, &m_person, family, false);
             ++m_written;
         }
         m_body.out.EndTable();

@@ -101,9 +101,9 @@ TEST_F(FamilySheetTest, EmptyItemsShowADashWhenAskedFor)
     EXPECT_THAT(Lines(family), Not(Contains(testing::StartsWith("Nickname:"))));
 }
 
-TEST_F(FamilySheetTest, TheFamilysOrdinancesOrTheEmptyRow)
+TEST_F(FamilySheetTest, TheFamilysOrdinancesWithAgesAndDetailsOrTheEmptyRow)
 {
-    CFamRec* family = Marry(Person(SEX_MALE, "Tom"), Person(SEX_FEMALE, "Ann"));
+    CFamRec* family = Marry(Person(SEX_MALE, "Tom", "2 JAN 1870"), Person(SEX_FEMALE, "Ann"));
     m_settings.m_contents.m_options[kRptSectionLdsOrdinances] = true;
     m_settings.m_format.m_headings[kRptHdgLds].m_show = kRptHeadingShow;
     std::vector<std::string> lines = Lines(family);
@@ -113,12 +113,23 @@ TEST_F(FamilySheetTest, TheFamilysOrdinancesOrTheEmptyRow)
     CDataNode* sealing = family->CreateChildByTag("SLGS");
     ASSERT_NE(sealing, nullptr);
     SetField(sealing, "TEMP", "SLAKE");
-    SetField(sealing, "DATE", "1900");
+    SetField(sealing, "DATE", "1 JUN 1900");
+    LoadField(sealing, "NOTE", "Sealed at dawn");
+    LoadField(sealing, "NOTE", "Both families came");
     lines = Lines(family);
     heading = std::find(lines.begin(), lines.end(), "LDS Ordinances");
     ASSERT_NE(heading, lines.end());
-    EXPECT_THAT(*(heading + 1),
-                testing::MatchesRegex("Seal to spouse \\(Ann\\)\\s+1900\\s+Temple code: SLAKE"));
+    EXPECT_THAT(*(heading + 1), testing::MatchesRegex("Seal to spouse \\(Ann\\)\\s+1 Jun "
+                                                      "1900 \\(age 30\\)\\s+Temple code: SLAKE"))
+        << "the husband's age follows the date";
+    EXPECT_THAT(lines, Not(Contains(testing::HasSubstr("Sealed at dawn"))));
+
+    m_settings.m_contents.m_options[kRptEventNotes] = true;
+    lines = Lines(family);
+    heading = std::find(lines.begin(), lines.end(), "LDS Ordinances");
+    ASSERT_NE(heading, lines.end());
+    EXPECT_THAT(std::vector<std::string>(heading + 2, lines.end()),
+                ElementsAre("Seal to spouse (Ann)  Sealed at dawn.  Both families came"));
 }
 
 } // namespace
