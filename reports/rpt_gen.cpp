@@ -14,7 +14,6 @@
 #include "templates/settings_store.h"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 
@@ -117,9 +116,9 @@ bool CRptGen::Build(IRptDevice& device, bool paginateOnly)
             result = ComputeMetrics(ctx) && Paginate(ctx);
         }
         m_stale = false;
-    } catch (const std::bad_alloc&) {
-        // A report of many pages can run out of memory: the build fails and says so. Any other
-        // exception is a fault of the program and goes through.
+    } catch (...) {
+        // Whatever went wrong (memory running out in a report of many pages included), the build
+        // fails and the window shows no pages; the flag and the cursor are released above.
         result = false;
     }
     return result;

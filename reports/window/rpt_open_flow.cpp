@@ -6,7 +6,6 @@
 #include "reports/rpt_gen.h"
 #include "reports/rpt_select.h"
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -75,8 +74,8 @@ bool CRptOpenFlow::DisplayReport(int type, std::string_view name, bool custom, i
                              : !m_selector.SelectRecords(selectType, chosen))
         return false;
     bool shown = false;
-    // A report of many records can run out of memory: that is told like any report the window
-    // cannot take. Other exceptions are faults and go through.
+    // Whatever fails while the report is made or shown (memory running out in a report of many
+    // records included) is told like a report the window cannot take.
     try {
         CWaitCursor wait;
         std::unique_ptr<CRptGen> report = m_maker ? m_maker(request) : nullptr;
@@ -87,7 +86,7 @@ bool CRptOpenFlow::DisplayReport(int type, std::string_view name, bool custom, i
                 report->TakeSelectedRecords(chosen);
             shown = m_show && m_show(std::move(report));
         }
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         shown = false;
     }
     if (!shown)

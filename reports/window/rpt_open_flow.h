@@ -6,8 +6,8 @@
 // shows them and the idle step of the wait for a standard report being restored) and keeps
 // nothing else. Messages say what went wrong; Cancel in a selection ends quietly.
 //
-// Trap: a generator that cannot be made for want of memory is told as a report that cannot be
-// displayed; any other exception goes through, as a fault of the program.
+// Trap: any exception while the generator is made or shown (memory running out included) is
+// told as a report that cannot be displayed; none goes through to the menu command.
 #pragma once
 
 #include "reports/rpt_catalogue.h"

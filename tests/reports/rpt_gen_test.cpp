@@ -3,6 +3,7 @@
 // stopped build or export, and the elements going to an export writer instead of the pages.
 #include "reports/rpt_gen.h"
 
+#include "common/abort.h"
 #include "database/records/record_node.h"
 #include "platform/base/progress.h"
 #include "reports/rpt_select.h"
@@ -171,12 +172,14 @@ TEST_F(RptGenTest, BuildIsRefusedWhileOneRunsAndReleasedOnEveryWayOut)
     EXPECT_FALSE(gen.nestedResult) << "no nested builds";
 
     gen.nested = false;
-    gen.throwInBody = [] { throw std::bad_alloc(); };
-    EXPECT_FALSE(gen.Build(m_device, false)) << "memory running out fails the build";
-    EXPECT_FALSE(gen.IsBuilding());
-    gen.throwInBody = [] { throw std::logic_error("body"); };
-    EXPECT_THROW(gen.Build(m_device, false), std::logic_error) << "a fault is not hidden";
-    EXPECT_FALSE(gen.IsBuilding());
+    const std::function<void()> throws[] = {[] { throw std::bad_alloc(); },
+                                            [] { throw std::runtime_error("body"); }, ThrowAbort,
+                                            [] { throw 7; }};
+    for (const std::function<void()>& thrower : throws) {
+        gen.throwInBody = thrower;
+        EXPECT_FALSE(gen.Build(m_device, false)) << "whatever is thrown fails the build";
+        EXPECT_FALSE(gen.IsBuilding());
+    }
     gen.throwInBody = nullptr;
     EXPECT_TRUE(gen.Build(m_device, false)) << "and the next build runs";
 

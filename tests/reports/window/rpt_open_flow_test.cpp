@@ -3,6 +3,7 @@
 // its records, the generator and the window.
 #include "reports/window/rpt_open_flow.h"
 
+#include "common/abort.h"
 #include "platform/base/clock.h"
 #include "reports/rpt_gen.h"
 #include "reports/rpt_select.h"
@@ -10,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -264,16 +266,15 @@ TEST_F(OpenFlowTest, DisplayEndsQuietlyOnCancelAndSaysSoWhenTheWindowCannotShowI
     EXPECT_THAT(Messages(), ElementsAre("An error has occurred - unable to display report"));
 
     m_accept = true;
-    m_makerThrows = [] { throw std::bad_alloc(); };
-    Prompt().Answer(IDOK);
-    EXPECT_FALSE(m_flow.DisplayReport(kRptTypeInd, "Individual Summary Report", false, -1));
-    EXPECT_THAT(Messages(), ElementsAre("An error has occurred - unable to display report"));
-
-    // Anything else is a fault of the program, which no message may hide.
-    m_makerThrows = [] { throw std::logic_error("fault"); };
-    EXPECT_THROW(m_flow.DisplayReport(kRptTypeInd, "Individual Summary Report", false, -1),
-                 std::logic_error);
-    EXPECT_TRUE(Messages().empty());
+    const std::function<void()> throws[] = {[] { throw std::bad_alloc(); },
+                                            [] { throw std::runtime_error("fault"); }, ThrowAbort,
+                                            [] { throw 7; }};
+    for (const std::function<void()>& thrower : throws) {
+        m_makerThrows = thrower;
+        Prompt().Answer(IDOK);
+        EXPECT_FALSE(m_flow.DisplayReport(kRptTypeInd, "Individual Summary Report", false, -1));
+        EXPECT_THAT(Messages(), ElementsAre("An error has occurred - unable to display report"));
+    }
 
     m_makerThrows = nullptr;
     for (int recordType : {-1, 8}) {
