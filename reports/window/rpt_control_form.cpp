@@ -227,10 +227,17 @@ void CRptControlForm::ShowRecords()
     if (!m_list.GetSafeHwnd())
         return;
     CTreeBox& box = m_list.GetBox();
+    // Back to the left through the scroll bar, so that the header's title comes back with the
+    // rows (emptying the box alone leaves the header scrolled).
+    box.SendMessage(WM_HSCROLL, SB_LEFT, 0);
     box.DeleteAllItems();
     for (std::size_t i = 0; i < m_records.size(); ++i)
         box.AppendRow({.text = RecordText(*m_records[i]), .data = i});
     box.ShowAppendedRows();
+    // The one column is far wider than the list: the scroll range follows the longest text, so
+    // that a long entry brings the horizontal scroll bar.
+    box.UpdateTextWidth();
+    box.RecalcLayout();
 }
 
 CRecordNode* CRptControlForm::GetSelectedRecord() const

@@ -2,9 +2,9 @@
 // scroll bar, zoom, Two Pages, the records on the page shown, and the command buttons.
 //
 // The records on the page shown are a column box (CColBox) made over the template's hidden
-// placeholder; a double click runs the opener the application installs, its properties box. Buttons
-// that pass a short form's bottom are hidden, Close first. The spinner steps a whole page (or
-// spread) at a time.
+// placeholder; a long record scrolls across it, and each refill starts at its left. A double click
+// runs the opener the application installs, its properties box. Buttons that pass a short form's
+// bottom are hidden, Close first. The spinner steps a whole page (or spread) at a time.
 #pragma once
 
 #include "controls/col_box.h"

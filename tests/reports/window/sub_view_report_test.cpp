@@ -1,6 +1,6 @@
 // tests/reports/window/sub_view_report_test.cpp: the Report window over an Individual Summary of
-// a few people: paging through the form, zoom, facing pages, Go To Page, the records of a page,
-// its picture, printing to the virtual printer, saving and Copy Page.
+// a few people: paging through the form, zoom, facing pages, Go To Page, the records of a page
+// (a long one scrolled across), its picture, printing to the virtual printer, saving and Copy Page.
 #include "reports/window/go_to_page_dlg.h"
 #include "reports/window/rpt_save_to_file_dlg.h"
 #include "reports/window/rpt_window_ids.h"
@@ -417,6 +417,16 @@ TEST_F(ReportWindowTest, TheRecordsOfThePageAreAColumnListHiddenForAListReport)
     EXPECT_EQ(list.GetSelectedRow(), row) << "the first record is selected";
     EXPECT_EQ(m_window->GetSelection(nullptr, nullptr),
               static_cast<CObject*>(m_window->GetForm().GetListedRecords()[0]));
+    // A long record scrolls across the list; another page starts at the left, title and all.
+    SetField(m_window->GetForm().GetListedRecords()[0], "NAME", std::string(60, 'W') + " /Long/");
+    m_window->GetForm().RefillRecords();
+    SCROLLINFO across{};
+    list.GetBox().GetScrollInfo(SB_HORZ, &across, SIF_RANGE | SIF_PAGE);
+    EXPECT_GE(across.nMax, int(across.nPage));
+    TestHooks::ScrollBarAction(list.GetBox(), SB_HORZ, SB_LINERIGHT);
+    m_window->GoToPage(m_window->GetStepsPerPage());
+    m_window->GetForm().RefillRecords();
+    EXPECT_EQ(list.GetHeader().GetScrollPosition(), 0);
 
     RptGenRequest request;
     request.type = kRptTypeList;
