@@ -29,6 +29,7 @@
 #include "platform/ui/drawing/dc.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -108,7 +109,9 @@ CSourceCitationPane::CSourceCitationPane(CPropertiesDlg& box) : m_box(box) {}
 
 CSourceCitationPane::~CSourceCitationPane()
 {
-    for (Detail& detail : m_details)
+    // Each control takes itself off the list as it goes (OnCtlDestroyed): the walk is over a
+    // list of its own.
+    for (const Detail& detail : std::exchange(m_details, {}))
         if (detail.control)
             detail.control->DestroyCtl(FALSE);
     if (GetSafeHwnd())
