@@ -133,7 +133,10 @@ void ScrollBarAdapter::Perform(UINT code, int thumbPos)
 
 bool ScrollBarAdapter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_bar)
+    // The bar is asked for only with the events looked at here: a bar being destroyed still
+    // sends others, and is no scroll bar any more by then.
+    if ((event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::Wheel) ||
+        watched != m_bar)
         return false;
     if (event->type() == QEvent::MouseButtonRelease && !m_tracking)
         EndScroll();
