@@ -359,17 +359,17 @@ TEST_F(FileLinksDialogTest, ALinkToAFileThatIsThereIsNeverMovedToWhereTheFileIsN
     NotifyChanges();
 
     std::string explanation;
-    std::vector<FileLinkNode*> kept;
+    std::vector<CDataNode*> kept; // read while the dialog's rows stand
     TestHooks::OnNextDialog(CFileLinksDlg::kTemplate, [&](CDialog& dialog) {
         dialog.GetDlgItemText(CFileLinksDlg::kExplanation, explanation);
-        kept = static_cast<CFileLinksDlg&>(dialog).GetKeptLinks();
+        for (const FileLinkNode* row : static_cast<CFileLinksDlg&>(dialog).GetKeptLinks())
+            kept.push_back(row->m_link);
         TestHooks::Click(dialog, IDOK);
     });
     EXPECT_TRUE(CMovedFileLinks().ShowMovedFile(restored + "/tree.ged", saved + "/tree.ged"));
     EXPECT_EQ(Stored(link), picture);
     EXPECT_EQ(Stored(gone), restored + "/gone.png") << "a file found only beside the new file";
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0]->m_link, link);
+    EXPECT_THAT(kept, ElementsAre(link));
     EXPECT_THAT(explanation, HasSubstr("thomas.png"));
 
     // Nothing to move: the dialog changed nothing and says so.
