@@ -463,7 +463,7 @@ QueryFileOutcome CQueryDef::Save(const std::string* newName, bool asCustom, bool
     if (paths::Exists(path) && !IsFileReadFrom(path))
         return QueryFileOutcome::Refused(
             "A query with this name already exists.  Please choose another name.");
-    if (!replaceChanged && !m_new && path == m_path && IsFileChangedOnDisk(path))
+    if (!replaceChanged && IsFileChangedOnDisk(path))
         return {false,
                 text::Format("The query file %s has been changed by another program since it "
                              "was read.\n\nDo you want to replace it with this query?  If you "
