@@ -70,23 +70,20 @@ bool CBlobNode::WriteGedcom(int level, std::string& line) const
     if (!WriteGedcomLine(line))
         return false;
     const std::string prefix = std::to_string(level + 1) + " CONT ";
-    if (CutsAnywhere(m_text)) {
-        for (std::size_t at = 0; at < m_text.size(); at += kLineChars) {
-            line = prefix;
-            line.append(m_text, at, kLineChars);
-            if (!WriteGedcomLine(line))
-                return false;
-        }
-        return true;
-    }
-    // Text kept as read is cut as other values are, so that the next load joins it back as it
-    // stands: the reader trims the blanks at a line's ends, and a character cut in two would
-    // read back as others.
+    // BLOB text goes in lines of 72 characters. Text kept as read is cut as other values are,
+    // so that the next load joins it back as it stands: the reader trims the blanks at a line's
+    // ends, and a character cut in two would read back as others.
+    const bool anywhere = CutsAnywhere(m_text);
     const int room = kMaxGedcomLine - int(text::Utf8Length(prefix));
     std::string chunk;
     bool lineBreak = false;
     for (std::size_t at = 0; at < m_text.size();) {
-        NextValueChunk(m_text, room, at, chunk, lineBreak);
+        if (anywhere) {
+            chunk.assign(m_text, at, kLineChars);
+            at += kLineChars;
+        } else {
+            NextValueChunk(m_text, room, at, chunk, lineBreak);
+        }
         line = prefix + chunk;
         if (!WriteGedcomLine(line))
             return false;
