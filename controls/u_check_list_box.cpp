@@ -67,7 +67,7 @@ void CUCheckListBox::OnLButtonDown(UINT flags, CPoint point)
     SetFocus();
     bool onCheckMark = false;
     const int index = ItemFromPoint(point, &onCheckMark);
-    if (index < 0 || !onCheckMark) {
+    if (!onCheckMark) { // only an item has a check box
         CListBox::OnLButtonDown(flags, point);
         return;
     }
@@ -78,7 +78,8 @@ void CUCheckListBox::OnLButtonDown(UINT flags, CPoint point)
 void CUCheckListBox::OnLButtonDblClk(UINT flags, CPoint point)
 {
     bool onCheckMark = false;
-    if (ItemFromPoint(point, &onCheckMark) >= 0 && onCheckMark)
+    ItemFromPoint(point, &onCheckMark);
+    if (onCheckMark)
         OnLButtonDown(flags, point);
     else
         CListBox::OnLButtonDblClk(flags, point);
