@@ -105,7 +105,11 @@ std::vector<CDataNode*> CollectCitations(const CDataNode* field)
     return links;
 }
 
-CSourceCitationPane::CSourceCitationPane(CPropertiesDlg& box) : m_box(box) {}
+CSourceCitationPane::CSourceCitationPane(CPropertiesDlg& box) : m_box(box)
+{
+    // A field chosen in "Sources For:" shows its citations.
+    MapNotify(kFieldList, CBN_SELCHANGE, [this] { FillGrid(); });
+}
 
 CSourceCitationPane::~CSourceCitationPane()
 {

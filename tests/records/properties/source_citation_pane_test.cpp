@@ -11,6 +11,7 @@
 #include "database/nodes/source_citation.h"
 #include "database/records/record_id_state.h"
 #include "database/records/record_node.h"
+#include "platform/ui/dialogs/combo_box.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -91,8 +92,17 @@ TEST_F(SourcesPaneTest, TwoCitationsOfOneSourceAreTwoRowsAndTheSourceNoteComesLa
     EXPECT_EQ(pane->GetBase(), m_person);
     pane->SelectField(Child(m_birth, "DATE")); // the date takes none: its birth is chosen
     EXPECT_EQ(pane->GetSelectedField(), m_birth);
-    EXPECT_EQ(Rows(*pane),
-              (Texts{"Parish register", "Parish register", "Source Text: Family bible"}));
+    const Texts birthRows{"Parish register", "Parish register", "Source Text: Family bible"};
+    EXPECT_EQ(Rows(*pane), birthRows);
+    // The user's choice in "Sources For:" shows that field's citations: the record has none.
+    auto* fields = dynamic_cast<CComboBox*>(pane->GetDlgItem(CSourceCitationPane::kFieldList));
+    ASSERT_NE(fields, nullptr);
+    const int birthItem = fields->GetCurSel();
+    TestHooks::SelectItem(*pane, CSourceCitationPane::kFieldList, 0);
+    EXPECT_EQ(pane->GetSelectedField(), m_person);
+    EXPECT_TRUE(Rows(*pane).empty());
+    TestHooks::SelectItem(*pane, CSourceCitationPane::kFieldList, birthItem);
+    EXPECT_EQ(Rows(*pane), birthRows);
     Select(*pane, 1);
     EXPECT_EQ(pane->GetCurrentCitation(), m_second);
     EXPECT_EQ(TextOf(pane->GetDetail("PAGE")), "folio 9");
