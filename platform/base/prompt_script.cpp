@@ -34,6 +34,13 @@ void CPromptScript::SetOnUnanswered(std::function<void(const std::string&)> onUn
     m_onUnanswered = std::move(onUnanswered);
 }
 
+void CPromptScript::Forget()
+{
+    m_answers.clear();
+    m_shown.clear();
+    m_opens.clear();
+}
+
 std::vector<CPromptScript::Shown> CPromptScript::TakeMessages()
 {
     return std::exchange(m_shown, {});

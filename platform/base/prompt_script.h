@@ -31,6 +31,9 @@ public:
     void SetShellOpenResult(int result) { m_shellOpenResult = result; }
     int BeepCount() const { return m_beeps; }
     bool HasQueuedAnswers() const { return !m_answers.empty(); }
+    /// Forgets the queued answers, the boxes shown and the documents opened, so that whatever
+    /// asks next starts from nothing (a test after another that stopped half way).
+    void Forget();
 
     int MessageBox(const std::string& text, UINT style, const std::string& caption) override;
     void MessageBeep(UINT type) override;

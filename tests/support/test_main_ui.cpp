@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     test_support::SetUp();
     TestHooks::Enable([](const std::string& failure) { ADD_FAILURE() << failure; });
+    test_support::WatchEachTest(TestHooks::HasUnusedAnswers, TestHooks::ForgetAnswers);
     const int result = RUN_ALL_TESTS();
     test_support::TearDown();
     return result;

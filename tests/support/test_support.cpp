@@ -11,10 +11,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace test_support {
 namespace {
@@ -22,6 +24,17 @@ namespace {
 std::string g_root;
 CPromptScript g_prompt;
 int g_folders = 0;
+std::function<bool()> g_hasUnusedAnswers = [] { return g_prompt.HasQueuedAnswers(); };
+std::function<void()> g_forgetAnswers = [] { g_prompt.Forget(); };
+
+/// Starts each test clean, so that one fault fails one test, not every test after it.
+class CCleanStart final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { g_forgetAnswers(); }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        EXPECT_FALSE(g_hasUnusedAnswers()) << "The test left an answer that nothing asked for";
+    }
+};
 
 } // namespace
 
@@ -43,9 +56,16 @@ void SetUp()
         ADD_FAILURE() << "A message box was shown with no answer queued: " << text;
     });
     SetPrompt(&g_prompt);
+    testing::UnitTest::GetInstance()->listeners().Append(new CCleanStart);
     // As the window layer does: the message in a stop box.
     SetOutOfMemoryReport(
         [](const std::string& message) { MessageBox(message, MB_OK | MB_ICONSTOP); });
+}
+
+void WatchEachTest(std::function<bool()> hasUnusedAnswers, std::function<void()> forgetAnswers)
+{
+    g_hasUnusedAnswers = std::move(hasUnusedAnswers);
+    g_forgetAnswers = std::move(forgetAnswers);
 }
 
 void TearDown()

@@ -12,8 +12,14 @@
 namespace test_support {
 
 /// Sets up the private folder and environment and installs the scripted prompt; the test mains
-/// call it once before running the tests. A box with no queued answer fails the running test.
+/// call it once before running the tests. A box with no queued answer fails the running test, and
+/// so does an answer left unused (see WatchEachTest).
 void SetUp();
+/// What SetUp's check of each test watches: whether an answer queued for a question is still
+/// unused, and how to forget every answer and record. By default the scripted prompt; the
+/// window tests' main widens it to the layer's hooks. Each test starts with nothing queued or
+/// recorded, and fails when it leaves an answer unused.
+void WatchEachTest(std::function<bool()> hasUnusedAnswers, std::function<void()> forgetAnswers);
 /// Removes the private folder.
 void TearDown();
 

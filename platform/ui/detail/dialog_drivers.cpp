@@ -57,4 +57,15 @@ SheetDriver TakeSheetDriver()
     return next;
 }
 
+bool HasUnusedDrivers()
+{
+    return !g_dialogDrivers.empty() || !g_sheetDrivers.empty();
+}
+
+void ForgetDrivers()
+{
+    g_dialogDrivers.clear();
+    g_sheetDrivers.clear();
+}
+
 } // namespace ui_detail::hooks

@@ -21,5 +21,8 @@ void QueueSheetDriver(SheetDriver driver);
 /// or the next one is for another template.
 DialogDriver TakeDialogDriver(UINT templateId);
 SheetDriver TakeSheetDriver();
+/// Whether a driver is queued that no dialog or sheet has taken yet.
+bool HasUnusedDrivers();
+void ForgetDrivers();
 
 } // namespace ui_detail::hooks

@@ -63,6 +63,23 @@ void QueueFontAnswer(std::optional<LOGFONT> font)
     g_fontAnswers.push_back(font);
 }
 
+bool HasUnusedAnswers()
+{
+    return !g_fileAnswers.empty() || !g_folderAnswers.empty() || !g_popupAnswers.empty() ||
+           !g_printJobAnswers.empty() || !g_printSetupAnswers.empty() || !g_fontAnswers.empty();
+}
+
+void ForgetAnswers()
+{
+    g_fileAnswers.clear();
+    g_folderAnswers.clear();
+    g_popupAnswers.clear();
+    g_printJobAnswers.clear();
+    g_printSetupAnswers.clear();
+    g_fontAnswers.clear();
+    g_fontFailures = 0;
+}
+
 void FailFontCreations(int count)
 {
     g_fontFailures = count;

@@ -56,6 +56,11 @@ std::optional<PrintJobAnswer> TakePrintJobAnswer();
 std::optional<PrintSetupAnswer> TakePrintSetupAnswer();
 std::optional<std::optional<LOGFONT>> TakeFontAnswer();
 
+/// Whether an answer is queued that no picker, dialog or menu has taken yet.
+bool HasUnusedAnswers();
+/// Forgets every queued answer and font failure.
+void ForgetAnswers();
+
 /// The next count fonts made fail; TakeFontFailure answers whether this one does.
 void FailFontCreations(int count);
 bool TakeFontFailure();

@@ -213,6 +213,19 @@ bool IsEnabled()
     return g_enabled;
 }
 
+bool HasUnusedAnswers()
+{
+    return Script().HasQueuedAnswers() || ui_detail::hooks::HasUnusedAnswers() ||
+           ui_detail::hooks::HasUnusedDrivers();
+}
+
+void ForgetAnswers()
+{
+    Script().Forget();
+    ui_detail::hooks::ForgetAnswers();
+    ui_detail::hooks::ForgetDrivers();
+}
+
 void AnswerMessageBox(int answer)
 {
     Script().Answer(answer);

@@ -28,6 +28,12 @@ namespace TestHooks {
 void Enable(std::function<void(std::string)> onFailure);
 bool IsEnabled();
 
+/// Whether an answer, driver or menu choice the running test queued is still unused.
+bool HasUnusedAnswers();
+/// Forgets every queued answer, driver and menu choice and every box shown, so that the next
+/// test starts clean whatever the last one left.
+void ForgetAnswers();
+
 /// Answers the next message box (IDOK, IDYES, IDNO, IDCANCEL); answers are used in order.
 void AnswerMessageBox(int answer);
 /// The boxes shown since the last call, with their texts, captions, styles and answers.

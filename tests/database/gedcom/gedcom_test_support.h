@@ -233,7 +233,6 @@ protected:
         SetChangeTracking(false);
         m_roots.reset();
         Prefs() = m_savedPrefs;
-        EXPECT_FALSE(test_support::Prompt().HasQueuedAnswers());
         m_liveNodes.Check();
     }
 

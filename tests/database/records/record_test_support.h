@@ -86,8 +86,7 @@ public:
 };
 
 /// The program's dictionary and node classes, nine record-type roots, fresh identifier states,
-/// change tracking on and a recording observer; checks at the end that every node was freed
-/// and that no message box is left unanswered.
+/// change tracking on and a recording observer; checks at the end that every node was freed.
 class CRecordTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -110,7 +109,6 @@ protected:
             m_roots->DeleteRecords();
         m_roots.reset();
         SetDataObserver(nullptr);
-        EXPECT_FALSE(test_support::Prompt().HasQueuedAnswers());
         m_liveNodes.Check();
     }
 
