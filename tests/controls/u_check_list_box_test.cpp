@@ -42,6 +42,27 @@ protected:
         return checks;
     }
 
+    /// The checks as the box draws them: 'x' where an item's check box holds dark pixels.
+    std::string DrawnChecks()
+    {
+        const TestHooks::Image shown = TestHooks::RenderWindow(m_box);
+        std::string checks;
+        for (int index = 0; index < m_box.GetCount(); ++index) {
+            CRect item;
+            m_box.GetItemRect(index, &item);
+            int dark = 0;
+            for (int y = item.top; y < item.bottom; ++y) {
+                for (int x = item.left; x < item.left + item.Height(); ++x) {
+                    const COLORREF pixel = shown.Pixel(x, y);
+                    dark += GetRValue(pixel) < 0x60 && GetGValue(pixel) < 0x60 &&
+                            GetBValue(pixel) < 0x60;
+                }
+            }
+            checks += dark >= 3 ? 'x' : '-';
+        }
+        return checks;
+    }
+
     CUCheckListBox m_box;
 };
 
@@ -55,6 +76,7 @@ TEST_F(UCheckListBoxTest, LoadsTextsWithTheirChecksAndPositions)
     EXPECT_EQ(2u, m_box.GetItemData(1));
     EXPECT_EQ(3u, m_box.GetItemData(2));
     EXPECT_EQ("x-x", Checks());
+    EXPECT_EQ("x-x", DrawnChecks());
 }
 
 /// Where a case clicks an item: its check box, its check box twice quickly, its check box
@@ -95,6 +117,7 @@ TEST_P(UCheckListBoxClickTest, ClickChecksTheSelectionTogether)
     else
         user_input::Click(m_box, checkBox);
     EXPECT_EQ(c.after, Checks());
+    EXPECT_EQ(c.after, DrawnChecks());
     EXPECT_EQ(c.selectedAfter, m_box.GetSelCount());
     EXPECT_EQ(&m_box, CWnd::GetFocus());
 }
