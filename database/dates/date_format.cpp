@@ -438,7 +438,9 @@ void WriteDateValue(const CDateValue& value, std::string& out)
         out += code;
         out += ' ';
     }
-    AppendDecimal(out, value.GetYear());
+    // GEDCOM 5.5 writes a year with three or four digits: years below 100 keep the leading
+    // zeros they are read with ("5 MAY 0005").
+    AppendPadded(out, value.GetYear(), value.GetYear() < 100 ? 4 : 1);
     if (calendar != CALENDAR_GREGORIAN)
         return;
     if (value.HasDualYear()) {

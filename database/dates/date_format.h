@@ -12,7 +12,8 @@ class CDateValue;
 class COleDateTime;
 
 /// Appends the GEDCOM form of one value: the calendar escape (not for Gregorian), the day, the
-/// month code, the year, and for Gregorian values the dual year and " B.C.".
+/// month code, the year (four digits below 100: "0005"), and for Gregorian values the dual
+/// year and " B.C.".
 void WriteDateValue(const CDateValue& value, std::string& out);
 
 /// The compact year text of diagrams for value, a value of date: "1700", "frm1700", "to1700",
