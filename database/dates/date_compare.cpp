@@ -14,11 +14,6 @@ int SortYear(const CDateValue& v)
     return v.IsBC() ? -1 - v.GetYear() : v.GetYear();
 }
 
-bool IsDated(DateKind kind)
-{
-    return kind != DATE_EMPTY && kind != DATE_PHRASE;
-}
-
 /// Present before missing, each side given as whether it is there.
 int ComparePresence(bool a, bool b)
 {
@@ -93,10 +88,10 @@ std::optional<int> CDateData::Compare(const CDateData& other, int code) const
     default:
         break;
     }
-    const bool dated = IsDated(m_kind);
-    if (!dated && !IsDated(other.m_kind))
+    const bool dated = IsDated();
+    if (!dated && !other.IsDated())
         return std::nullopt;
-    if (dated != IsDated(other.m_kind))
+    if (dated != other.IsDated())
         return dated ? 1 : -1;
     return CompareFirstValues(m_first, other.m_first);
 }
@@ -114,7 +109,7 @@ bool CDateData::MatchDate(int code, int op, const CDateValue& value) const
         return match(GetEndValue(), op);
     if (op != DATE_OP_EQUAL && op != DATE_OP_LATER && op != DATE_OP_EARLIER)
         return false;
-    if (m_kind == DATE_EMPTY || m_kind == DATE_PHRASE)
+    if (!IsDated())
         return false;
     const CDateValue* v = &m_first;
     const CDateValue* w = GetSecondValue();

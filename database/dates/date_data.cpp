@@ -138,16 +138,14 @@ const CDateValue* CDateData::GetSimpleValue() const
 
 const CDateValue* CDateData::GetStartValue() const
 {
-    if (m_kind == DATE_EMPTY || m_kind == DATE_PHRASE || m_qualifier == DQ_TO ||
-        m_qualifier == DQ_BEF)
+    if (!IsDated() || m_qualifier == DQ_TO || m_qualifier == DQ_BEF)
         return nullptr;
     return &m_first;
 }
 
 const CDateValue* CDateData::GetEndValue() const
 {
-    if (m_kind == DATE_EMPTY || m_kind == DATE_PHRASE || m_qualifier == DQ_FROM ||
-        m_qualifier == DQ_AFT)
+    if (!IsDated() || m_qualifier == DQ_FROM || m_qualifier == DQ_AFT)
         return nullptr;
     if (m_qualifier == DQ_FROM_TO || m_qualifier == DQ_BET_AND)
         return GetSecondValue();

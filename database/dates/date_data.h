@@ -100,6 +100,9 @@ public:
 
     // Reading.
     bool IsEmpty() const { return m_kind == DATE_EMPTY; }
+    /// Whether the date has a place in date order: every kind but empty dates and phrases, which
+    /// every date order (sorting, the lists of facts and objects, re-ordering) counts as no date.
+    bool IsDated() const { return m_kind != DATE_EMPTY && m_kind != DATE_PHRASE; }
     DateKind GetKind() const { return m_kind; }
     DateQualifier GetQualifier() const { return m_qualifier; }
     const CDateValue& GetFirstValue() const { return m_first; }

@@ -80,6 +80,7 @@ public:
     bool IsSameValue(const CDateNode& other) const { return m_date.IsSameValue(other.m_date); }
 
     const CDateData& GetDate() const { return m_date; }
+    bool IsDated() const { return m_date.IsDated(); }
     DateKind GetKind() const { return m_date.GetKind(); }
     DateQualifier GetQualifier() const { return m_date.GetQualifier(); }
     const CDateValue& GetFirstValue() const { return m_date.GetFirstValue(); }

@@ -67,7 +67,7 @@ const CDateValue* GetFactDate(const CDataNode* fact)
 {
     const auto* date =
         dynamic_cast<const CDateNode*>(fact ? fact->FindChild(nullptr, FIELD_DATE) : nullptr);
-    return date && !date->IsEmpty() ? &date->GetFirstValue() : nullptr;
+    return date && date->IsDated() ? &date->GetFirstValue() : nullptr;
 }
 
 bool IsOwnBirthRow(const CDataNode* fact, int kind, bool individualList)

@@ -30,7 +30,7 @@ struct CFactRow {
 std::vector<CFactRow> CollectFactRows(CRecordNode& record, bool individualList, bool childEvents);
 
 /// The first value of the fact's first DATE (the first date of a period or range); null when
-/// the fact has no DATE or an empty one.
+/// the fact has no DATE, an empty one or a date phrase, which orders by date as no date.
 const CDateValue* GetFactDate(const CDataNode* fact);
 
 /// Whether a row of an individual's list holds the individual's own birth.

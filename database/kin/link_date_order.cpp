@@ -24,6 +24,8 @@ bool SortPass(CDataNode& holder, int fieldId, LinkDateOf dateOf)
         CDataNode* next = holder.FindChild(link, fieldId);
         const CRecordNode* target = link->GetLinkTarget();
         const CDateNode* date = target ? dateOf(target) : nullptr;
+        if (date && !date->IsDated())
+            date = nullptr;
         if (date && previousDate && CompareDatesInSequence(*date, *previousDate) < 0) {
             link->MoveTo(&holder, previous, true);
             moved = true;

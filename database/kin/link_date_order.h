@@ -15,5 +15,5 @@ int CompareDatesInSequence(const CDateNode& a, const CDateNode& b);
 
 /// Moves each link of fieldId under holder whose target's date is earlier than the previous
 /// dated link's to just before that link, pass after pass until a pass moves nothing; links
-/// without a date keep their places. True when anything moved.
+/// without a date or with a date phrase keep their places. True when anything moved.
 bool SortLinksByDate(CDataNode& holder, int fieldId, LinkDateOf dateOf);

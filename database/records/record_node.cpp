@@ -40,11 +40,12 @@ bool IsLdsOrdinance(int fieldId)
            fieldId == FIELD_SLGC || fieldId == FIELD_SLGS;
 }
 
-/// The non-empty DATE of a fact or ordinance; null when it has none.
+/// The non-empty DATE of a fact or ordinance; null when it has none or holds a date phrase,
+/// which has no place in date order.
 const CDateNode* DateOf(const CDataNode* item)
 {
-    const CDataNode* date = item->FindChild(nullptr, FIELD_DATE, true);
-    return dynamic_cast<const CDateNode*>(date);
+    const auto* date = dynamic_cast<const CDateNode*>(item->FindChild(nullptr, FIELD_DATE, true));
+    return date && date->IsDated() ? date : nullptr;
 }
 
 /// -1, 0 or 1 by date; two equal dates by their own qualifiers, BEF first and AFT last.

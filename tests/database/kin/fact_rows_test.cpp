@@ -163,15 +163,12 @@ TEST_F(FactRowsTest, AFactIsDatedByTheFirstDateOfItsDateField)
 {
     struct Case {
         const char* date; // null: no DATE field
-        int year;         // 0: no date
+        int year;         // -1: no date
     };
     const std::vector<Case> cases = {
-        {"1901", 1901},
-        {"BET 1900 AND 1910", 1900},
-        {"FROM 1850 TO 1860", 1850},
-        {"AFT 1777", 1777},
-        {"", 0},
-        {nullptr, 0},
+        {"1901", 1901},     {"BET 1900 AND 1910", 1900}, {"FROM 1850 TO 1860", 1850},
+        {"AFT 1777", 1777}, {"Spring 1850", -1},         {"", -1},
+        {nullptr, -1},
     };
     for (const Case& c : cases) {
         CDataNode* fact = m_al->CreateChildByTag("RESI");
@@ -181,7 +178,7 @@ TEST_F(FactRowsTest, AFactIsDatedByTheFirstDateOfItsDateField)
         else if (c.date)
             fact->CreateChildById(FIELD_DATE);
         const CDateValue* date = GetFactDate(fact);
-        EXPECT_EQ(date ? date->GetYear() : 0, c.year) << (c.date ? c.date : "no DATE");
+        EXPECT_EQ(date ? date->GetYear() : -1, c.year) << (c.date ? c.date : "no DATE");
     }
     EXPECT_EQ(GetFactDate(nullptr), nullptr);
 }

@@ -81,6 +81,13 @@ const ScanCase kCases[] = {
      kAll, kNone},
     {"UndatedEventsNeverBreakTheOrder",
      "0 @I1@ INDI|1 BIRT|2 DATE 1850|1 RESI|2 PLAC York|1 DEAT|2 DATE 1849", "I1", kAll, kEvents},
+    {"PhraseDatedEventIsPassedOver",
+     "0 @I1@ INDI|1 BIRT|2 DATE 1850|1 BAPM|2 DATE (not known)|1 DEAT|2 DATE 1849", "I1", kAll,
+     kEvents},
+    {"PhraseDatedChildIsPassedOver",
+     "0 @F1@ FAM|1 CHIL @I1@|1 CHIL @I2@|1 CHIL @I3@|0 @I1@ INDI|1 BIRT|2 DATE 1880|1 FAMC @F1@|"
+     "0 @I2@ INDI|1 BIRT|2 DATE Spring 1877|1 FAMC @F1@|0 @I3@ INDI|1 BIRT|2 DATE 1875|1 FAMC @F1@",
+     "F1", kAll, kChildren},
     {"FamilyEventsOutOfOrder", "0 @F1@ FAM|1 MARR|2 DATE 1850|1 DIV|2 DATE 1840", "F1", kAll,
      kEvents},
     {"OrdinancesOutOfOrder", "0 @I1@ INDI|1 BAPL|2 DATE 1900|1 ENDL|2 DATE 1890", "I1", kAll, kLds},
