@@ -3,6 +3,7 @@
 
 #include "database/dictionary/field_dictionary.h"
 #include "database/dictionary/qualifier_table.h"
+#include "database/fields/name_pieces.h"
 #include "database/fields/name_text.h"
 #include "database/paths/data_path.h"
 
@@ -26,8 +27,15 @@ bool CNameNode::UpdateFromControl(CDataCtl* control, bool save, bool notify)
     std::string typed;
     if (!ReadControlText(control, typed))
         return false;
-    StoreEditedText(NameFromTypedText(typed), notify);
+    SetEditedName(NameFromTypedText(typed), notify);
     return true;
+}
+
+void CNameNode::SetEditedName(std::string_view name, bool notify)
+{
+    if (GetValue() != name)
+        FollowNameEdit(*this, GetValue(), name);
+    StoreEditedText(name, notify);
 }
 
 bool CNameNode::GetDefaultText(std::string& text) const

@@ -14,9 +14,13 @@ class CNameNode final : public CEditNode {
 public:
     const CRuntimeClass* GetRuntimeClass() const override;
 
-    /// Save: the typed text is completed and tidied (NameFromTypedText) and replaces a value it
-    /// differs from; load: the control shows the stored text.
+    /// Save: the typed text is completed and tidied (NameFromTypedText) and taken as an edited
+    /// name (SetEditedName); load: the control shows the stored text.
     bool UpdateFromControl(CDataCtl* control, bool save, bool notify) override;
+    /// Takes an edited name when it differs from the value: the NPFX, GIVN, SPFX, SURN and NSFX
+    /// pieces that agreed with the old name follow it (FollowNameEdit), the name is stored and
+    /// marked changed and, with notify, the edit is announced.
+    void SetEditedName(std::string_view name, bool notify);
     /// The stored text, slashes included.
     bool GetDefaultText(std::string& text) const override;
     /// Optional label and ": ", then "<no name>" for an empty name, else the stored text without

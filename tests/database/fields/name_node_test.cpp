@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace text_field_test {
 namespace {
@@ -356,6 +358,42 @@ INSTANTIATE_TEST_SUITE_P(Rows, NameTypedTest,
                                            TypedCase{"  Ann   /Lee/  ", "Ann /Lee/"},
                                            TypedCase{"John/Smith/Jr", "John /Smith/ Jr"},
                                            TypedCase{"Cher", "/Cher/"}, TypedCase{"   ", ""}));
+
+class NameEditTest : public CTextFieldTest {};
+
+TEST_F(NameEditTest, PiecesThatAgreedWithTheOldNameFollowItsEdit)
+{
+    using Pieces = std::vector<std::pair<const char*, const char*>>;
+    const Pieces allen = {{"NPFX", "Lt. Cmdr."},
+                          {"GIVN", "Joseph"},
+                          {"SPFX", "van"},
+                          {"SURN", "ALLEN"},
+                          {"NSFX", "Sr."}};
+    const struct {
+        const char* name;
+        Pieces pieces;
+        const char* typed;
+        const char* written; // the NAME's lines after the edit
+    } rows[] = {
+        {"John Fitzgerald /KENNEDY/",
+         {{"GIVN", "John, Fitzgerald"}, {"SURN", "KENNEDY"}},
+         "Jack F. /Kennedy/",
+         "1 NAME Jack F. /Kennedy/\r\n2 GIVN Jack, F.\r\n2 SURN Kennedy\r\n"},
+        {"Lt. Cmdr. Joseph /van Allen/ jr.", allen, "Lt. Cmdr. Joe /van Alan/ jr.",
+         "1 NAME Lt. Cmdr. Joe /van Alan/ jr.\r\n2 NPFX Lt. Cmdr.\r\n2 GIVN Joe\r\n"
+         "2 SPFX van\r\n2 SURN ALAN\r\n2 NSFX Sr.\r\n"},
+        {"Lt. Cmdr. Joseph /van Allen/ jr.", allen, "Joe Alan",
+         "1 NAME Joe /Alan/\r\n2 GIVN Joe\r\n2 SURN ALAN\r\n2 NSFX Sr.\r\n"},
+    };
+    for (const auto& row : rows) {
+        auto* name = static_cast<CNameNode*>(NewRecord("INDI")->AddTextChild(FIELD_NAME, row.name));
+        for (const auto& [tag, value] : row.pieces)
+            name->CreateChildByTag(tag)->SetText(value);
+        m_control.m_text = row.typed;
+        EXPECT_TRUE(name->UpdateFromControl(m_control.Handle(), true, true));
+        EXPECT_EQ(WrittenLines(*name, 1), row.written) << row.typed;
+    }
+}
 
 TEST_F(NameFormTest, MergeMatchScoresSurnamesThenGivenNamesThenWholeNames)
 {
