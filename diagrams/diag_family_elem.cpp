@@ -126,8 +126,12 @@ void CDiagFamilyElem::RegisterSpouseBox(std::unique_ptr<CDiagDescendantElem> spo
     m_spouse = std::move(spouse);
     if (!m_spouse)
         return;
+    // Beside the root box itself the spouse is shown for the first time, as a build shows it;
+    // beside another box of the root's family it repeats the partner shown at the root.
     const CDiagElem* root = m_owner.RootElement();
-    if (m_link && m_link == m_owner.RootFamilyLink() && root && root->GetFamily() == m_family)
+    const bool shownAtRoot = m_link && m_link == m_owner.RootFamilyLink() && root && root != this &&
+                             root->GetFamily() == m_family;
+    if (HasFlag(kElemRepeat) || shownAtRoot)
         m_spouse->SetFlag(kElemRepeat, true);
     m_spouse->Measure(measurer, true);
 }

@@ -180,10 +180,7 @@ private:
                 person && person->GetSex() == SEX_FEMALE ? family->GetHusband() : family->GetWife();
             if (m_settings.m_duplicatesWithSpouses && !box.HasFlag(kElemRepeat))
                 spouse = nullptr;
-            auto spouseBox = std::make_unique<CDiagDescendantElem>(box, spouse);
-            if (box.HasFlag(kElemRepeat))
-                spouseBox->SetFlag(kElemRepeat, true);
-            box.RegisterSpouseBox(std::move(spouseBox), m_measurer);
+            box.RegisterSpouseBox(std::make_unique<CDiagDescendantElem>(box, spouse), m_measurer);
             box.SpouseBox()->SetVisible(visible);
             m_changed = true;
         }

@@ -112,10 +112,7 @@ public:
             if (m_settings.m_duplicatesWithSpouses && !box.HasFlag(kElemRepeat))
                 spouse = nullptr;
             Count();
-            auto spouseBox = std::make_unique<CDiagDescendantElem>(box, spouse);
-            if (box.HasFlag(kElemRepeat))
-                spouseBox->SetFlag(kElemRepeat, true);
-            box.RegisterSpouseBox(std::move(spouseBox), m_measurer);
+            box.RegisterSpouseBox(std::make_unique<CDiagDescendantElem>(box, spouse), m_measurer);
         }
         BuildChildren(box, depth, row);
     }

@@ -81,10 +81,10 @@ TEST_F(RelTreeMouseTest, ClicksAndCtrlClicksSelect)
 TEST_F(RelTreeMouseTest, DoubleClickingASpouseWithoutARecordOffersToMakeOne)
 {
     MakeFamily();
-    // John's second marriage has a child and no wife.
-    CFamRec* second = Marry(m_people["john"], nullptr, {P("cid", SEX_MALE, "Cid /Smith/")});
+    // Bob's marriage, the root's own, has a child and no wife.
+    CFamRec* second = Marry(m_people["bob"], nullptr, {P("cid", SEX_MALE, "Cid /Smith/")});
     MakeWindow();
-    ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, kDescendantsDiagram, false));
+    ASSERT_TRUE(m_window->BuildTree(m_people["bob"], false, kDescendantsDiagram, false));
     TestHooks::RenderWindow(*m_window);
     const auto placeholder = [&]() -> CDiagElem* {
         CDiagElem* found = nullptr;
@@ -108,14 +108,18 @@ TEST_F(RelTreeMouseTest, DoubleClickingASpouseWithoutARecordOffersToMakeOne)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].caption, "Create new record?");
     }
-    // The new wife joins the second family and her box is selected in the placeholder's place.
-    CIndRec* wife = second->GetWife();
+    // The new wife joins the family and her box is selected in the placeholder's place, and
+    // drawn as a spouse's once the selection moves on.
+    CIndRec* wife = m_people["wife"] = second->GetWife();
     ASSERT_NE(wife, nullptr);
     EXPECT_EQ(wife->GetSex(), SEX_FEMALE);
     EXPECT_EQ(placeholder(), nullptr);
     EXPECT_EQ(Selected(), std::vector<CIndRec*>{wife});
+    Click(Empty());
+    EXPECT_EQ(Render("wife.png").Pixel(ClientCentre("wife").x, ClientCentre("wife").y),
+              m_window->Document().Settings().m_colours[kBoxSpouseRow].colour);
     // A box with its record asks nothing.
-    doubleClick(ClientCentre("mary"));
+    doubleClick(ClientCentre("bob"));
     EXPECT_TRUE(TestHooks::TakeMessages().empty());
 }
 
