@@ -119,7 +119,10 @@ void CRelTreeMouse::EndAreaBox(CPoint point)
     const bool drawn = area.Width() >= kMinAreaBox && area.Height() >= kMinAreaBox;
     if (m_mode == kModeSelectArea) {
         if (!drawn) {
+            // The hint's box takes the focus while it stands: the mode stays.
+            m_showingHint = true;
             MessageBox(kAreaHint);
+            m_showingHint = false;
             return;
         }
         EndMode();

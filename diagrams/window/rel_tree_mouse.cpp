@@ -271,6 +271,6 @@ bool CRelTreeMouse::CancelOnEscape()
 
 void CRelTreeMouse::OnKillFocus()
 {
-    if (m_mode == kModeSelectArea && m_drag == kNoDrag)
+    if (m_mode == kModeSelectArea && m_drag == kNoDrag && !m_showingHint)
         EndMode();
 }

@@ -112,7 +112,7 @@ public:
     void OnRButtonUp(UINT flags, CPoint point);
     /// Escape: cancels a drag (and the grabber mode with its drag); false without a drag.
     bool CancelOnEscape();
-    /// Losing the focus ends "Select Area to View".
+    /// Losing the focus ends "Select Area to View", unless to the mode's own hint.
     void OnKillFocus();
 
     /// Starts the add-relative drag from the box pressed; the mouse and its release carry it
@@ -185,6 +185,8 @@ private:
     DragKind m_drag = kNoDrag;
     /// The right press ended a drag: its release opens no menu.
     bool m_suppressRightUp = false;
+    /// The hint of "Select Area to View" is up, in a box that holds the focus meanwhile.
+    bool m_showingHint = false;
     CRectTracker m_tracker;
     /// The diagram point held under the mouse while the grabber drags.
     CPoint m_grabPoint;

@@ -3,6 +3,8 @@
 // box or giving its hint; the grabber keeping the diagram point under the mouse.
 #include "tests/diagrams/window/rel_tree_fixture.h"
 
+#include "platform/base/prompt.h"
+
 #include <vector>
 
 namespace {
@@ -113,7 +115,9 @@ TEST_F(RelTreeDragTest, SelectAreaZoomsToTheBoxOrGivesItsHint)
     ASSERT_TRUE(TestHooks::RunCommand(*m_window, diagram_cmd::kSelectArea));
     const auto [from, to] = Around({"ann"});
     TestHooks::AnswerMessageBox(IDOK);
+    SetModalStartHandler([this] { m_host.SetFocus(); }); // the box takes the focus
     Drag(from, CPoint(from.x + 2, from.y + 2));
+    SetModalStartHandler({});
     const auto shown = TestHooks::TakeMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text.rfind("Click and drag on the diagram to draw a stretchy box", 0), 0u);
