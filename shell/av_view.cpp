@@ -167,7 +167,7 @@ void CAvView::OnFilePrintPreview()
     if (!m_subView || !m_subView->CanPrint(TRUE))
         return;
     // The frame comes out of the preview as it went in, maximised or not, and the main status
-    // bar shows throughout.
+    // bar shows while the preview stands.
     auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame());
     CMDIFrameWnd* mdi = frame ? frame->GetMDIFrame() : nullptr;
     BOOL maximized = FALSE;
@@ -255,4 +255,10 @@ void CAvView::OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CView* v
         m_subView->OnEndPrintPreview(dc, info, point, view);
     CView::OnEndPrintPreview(dc, info, point, view);
     GiveBackPrinterOrientation();
+    // The preview showed the main status bar: the active window's own comes back.
+    auto* mainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CMDIChildWnd* active = mainFrame ? mainFrame->MDIGetActive() : nullptr;
+    auto* activeView = active ? dynamic_cast<CAvView*>(active->GetActiveView()) : nullptr;
+    if (CSubView* pane = activeView ? activeView->GetSubView() : nullptr)
+        pane->OnActivate(TRUE, activeView, activeView);
 }

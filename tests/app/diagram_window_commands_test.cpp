@@ -117,6 +117,9 @@ TEST_F(DiagramWindowCommandsTest, TheDiagramsStatusBarShowsThePageGrid)
     EXPECT_EQ(pane(ID_PANE_DIAGRAM_SIZE),
               std::to_string(settings.m_pageWidth) + " x " + std::to_string(settings.m_pageHeight));
     EXPECT_EQ(pane(ID_PANE_DIAGRAM_POSITION), "248, 100");
+    ASSERT_TRUE(TestHooks::RunCommand(*Frame(), ID_FILE_PRINT_PREVIEW));
+    CPrintPreview::Of(*DiagramView())->Close();
+    EXPECT_EQ(Frame()->GetCurrentStatusBar(), ID_STATUS_DIAGRAM);
 }
 
 TEST_F(DiagramWindowCommandsTest, OpeningAnotherFileClosesTheDiagramWindow)
