@@ -319,9 +319,10 @@ void CRelTreeViewport::CentreOnRoot()
             ScrollToPoint(target.x, target.y, client.CenterPoint().x, client.CenterPoint().y,
                           false);
         } else {
-            // The root row stays where the type puts it.
-            ScrollToPoint(target.x, RootRowOffset(), client.CenterPoint().x, 0, false);
-            m_scroll.y = 0;
+            // The root row at the bottom edge of an Ancestors diagram, the top edge of a
+            // Descendants one, whether page boundaries are shown or not.
+            const int edge = type == kAncestorsDiagram ? client.bottom : client.top;
+            ScrollToPoint(target.x, RootRowOffset(), client.CenterPoint().x, edge, false);
         }
     }
     m_scrollBarsStale = true;

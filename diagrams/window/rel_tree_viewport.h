@@ -80,7 +80,7 @@ public:
     /// The same, moving what is painted instead of repainting it.
     void PanTo(CPoint diagram, CPoint device);
     /// Scrolls onto the root box (a couple: the gap between the partners' boxes); the one-sided
-    /// diagrams keep their root row where the type puts it.
+    /// diagrams put their root row at the client's bottom (Ancestors) or top (Descendants) edge.
     void CentreOnRoot();
     CPoint ScrollOrigin() const { return m_scroll; }
     /// Puts back a scroll origin kept over a rebuild; the scroll bars follow at the next paint.

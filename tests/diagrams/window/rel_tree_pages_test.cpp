@@ -133,6 +133,19 @@ TEST_F(RelTreePagesTest, ShowPageBoundariesDrawsTheGridAndTogglesBack)
     EXPECT_EQ(m_window->Parts().pages.StatusSizeText(), "");
 }
 
+TEST_F(RelTreePagesTest, CentreKeepsAOneSidedDiagramsRootAtItsEdgeWithPagesShown)
+{
+    for (const int type : {kAncestorsDiagram, kDescendantsDiagram}) {
+        ASSERT_TRUE(m_window->BuildTree(m_people["john"], false, type, false));
+        const CPoint unpaged = ClientCentre("john");
+        TestHooks::AnswerMessageBox(IDOK); // no printer: the default page sizes
+        ASSERT_TRUE(Run(diagram_cmd::kShowPageBoundaries) && Run(diagram_cmd::kCentre));
+        EXPECT_EQ(ClientCentre("john"), unpaged) << type;
+        TestHooks::AnswerMessageBox(IDOK);
+        ASSERT_TRUE(Run(diagram_cmd::kShowPageBoundaries));
+    }
+}
+
 TEST_F(RelTreePagesTest, WholeDiagramFitsTheClientWithItsTitlesOrItsPages)
 {
     CSubViewRelTree& window = *m_window;
