@@ -123,6 +123,10 @@ TEST_F(FamilySheetTest, TheFamilysOrdinancesWithAgesAndDetailsOrTheEmptyRow)
                                                       "1900 \\(age 30\\)\\s+Temple code: SLAKE"))
         << "the husband's age follows the date";
     EXPECT_THAT(lines, Not(Contains(testing::HasSubstr("Sealed at dawn"))));
+    CFamRec* widow = Marry(nullptr, Person(SEX_FEMALE, "Eve", "2 JAN 1875"));
+    SetField(widow->CreateChildByTag("SLGS"), "DATE", "1 JUN 1900");
+    EXPECT_THAT(Lines(widow), Contains(testing::ContainsRegex("1 Jun 1900 \\(age 25\\)")))
+        << "without a husband, the wife's age";
 
     m_settings.m_contents.m_options[kRptEventNotes] = true;
     lines = Lines(family);
