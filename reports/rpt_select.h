@@ -22,6 +22,7 @@ public:
         (void)initial;
         return SelectRecords(recordType, chosen);
     }
-    /// The Select Named List dialog: false on Cancel; after OK name names the list chosen.
+    /// The Select Named List dialog, starting with the list name names chosen: false on Cancel;
+    /// after OK name names the list chosen.
     virtual bool SelectNamedList(std::string& name) = 0;
 };

@@ -41,6 +41,7 @@ bool CRptDialogSelector::SelectRecordsFrom(int recordType, const std::vector<CRe
 bool CRptDialogSelector::SelectNamedList(std::string& name)
 {
     CSelectNamedListDlg dialog;
+    dialog.m_name = name; // the report's list starts chosen
     if (dialog.DoModal() != IDOK)
         return false;
     name = dialog.m_name;

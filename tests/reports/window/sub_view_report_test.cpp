@@ -17,6 +17,7 @@
 #include "platform/ui/windows/clipboard.h"
 #include "platform/ui/windows/subclass_wnd.h"
 #include "platform/ui/windows/test_hooks.h"
+#include "queries/named_list.h"
 #include "reports/rpt_gen.h"
 #include "reports/rpt_gen_make.h"
 #include "reports/rpt_sink.h"
@@ -428,6 +429,7 @@ TEST_F(ReportWindowTest, TheRecordsOfThePageAreAColumnListHiddenForAListReport)
     m_window->GetForm().RefillRecords();
     EXPECT_EQ(list.GetHeader().GetScrollPosition(), 0);
 
+    CNamedList reported("Test List");
     RptGenRequest request;
     request.type = kRptTypeList;
     request.name = "Test List Report";
@@ -439,6 +441,9 @@ TEST_F(ReportWindowTest, TheRecordsOfThePageAreAColumnListHiddenForAListReport)
     EXPECT_FALSE(list.IsWindowVisible());
     EXPECT_EQ(list.GetBox().GetCount(), 0u);
     EXPECT_EQ(m_window->GetSelection(nullptr, nullptr), nullptr);
+    // List... starts with the report's list chosen, so that OK is not greyed.
+    TestHooks::OnNextDialog(0, [](CDialog& dialog) { TestHooks::Click(dialog, IDOK); });
+    TestHooks::Click(m_window->GetForm(), IDC_RPT_RECORDS);
 }
 
 TEST_F(ReportWindowTest, TheSpinnerStepsAWholePageAtATime)
