@@ -71,22 +71,31 @@ struct LineOutput {
     }
 };
 
-/// Appends the lines of one paragraph (no line ends inside).
+/// Appends the lines of one paragraph (no line ends inside). The blanks it starts with are its
+/// indent, kept on its first line (a record report's tree lines start so); a paragraph of blanks
+/// alone is an empty line.
 void WrapParagraph(IRptCanvas* canvas, std::string_view rest, int width, LineOutput& out)
 {
     const std::size_t first = out.count;
-    SkipBlanks(rest);
+    std::size_t indent = 0;
+    while (indent < rest.size() && IsBlank(rest[indent]))
+        ++indent;
+    if (indent == rest.size())
+        return;
     while (!rest.empty()) {
         std::size_t take = rest.size();
         if (canvas) {
             const std::size_t fit = FitCount(*canvas, rest, width);
             if (fit < rest.size()) {
                 std::size_t blank = fit;
-                while (blank > 0 && !IsBlank(rest[blank]))
+                while (blank > indent && !IsBlank(rest[blank]))
                     --blank;
-                take = blank > 0 ? blank : std::max(fit, FirstCharLength(rest));
+                take = blank > indent
+                           ? blank
+                           : std::max(fit, indent + FirstCharLength(rest.substr(indent)));
             }
         }
+        indent = 0;
         std::string_view line = rest.substr(0, take);
         while (!line.empty() && IsBlank(line.back()))
             line.remove_suffix(1);

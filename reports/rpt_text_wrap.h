@@ -19,7 +19,8 @@ bool RptHasLineEnd(std::string_view text);
 
 /// The lines of text in the font of slot, each fitting width: a paragraph ends at CR, LF or a
 /// pair of them; a line too wide breaks after its last blank that lets it fit, else after the
-/// last character that fits (at least one); blanks at a break and empty lines are left out.
+/// last character that fits (at least one); blanks at a break and empty lines are left out,
+/// those that start a paragraph kept.
 /// Without a canvas each paragraph is one line.
 std::vector<RptLine> RptWrapText(IRptCanvas* canvas, int slot, std::string_view text, int width);
 /// RptWrapText into lines, whose storage is reused. Without withText the lines are counted and

@@ -285,8 +285,8 @@ TEST(RptPage, LinesOfAParagraphButItsLastAreStretchedOnThePage)
 {
     ScriptBody body;
     body.entries.push_back({"entry", [](CRptPageLayout& layout, CRptFontSet& ctx) {
-                                return layout.EmitRow(ctx, std::string(100, 'a') + "\nend", "", 0,
-                                                      0, 1, 2);
+                                return layout.EmitRow(ctx, std::string(100, 'a') + "\n   `- end",
+                                                      "", 0, 0, 1, 2);
                             }});
     FakeCanvas canvas;
     CRptPageLayout layout(PlainSettings());
@@ -295,7 +295,8 @@ TEST(RptPage, LinesOfAParagraphButItsLastAreStretchedOnThePage)
     std::vector<bool> justified;
     for (const FakeCanvas::Drawn& d : canvas.drawn)
         justified.push_back(d.justify);
-    EXPECT_THAT(canvas.Texts(), ElementsAre(std::string(93, 'a'), std::string(7, 'a'), "end"));
+    EXPECT_THAT(canvas.Texts(), ElementsAre(std::string(93, 'a'), std::string(7, 'a'), "   `- end"))
+        << "the blanks that start a paragraph (a tree line's) stay";
     EXPECT_THAT(justified, ElementsAre(true, false, false));
 
     // Lines wrapped into the storage of those of another text are the new text's alone.
