@@ -319,12 +319,7 @@ void CRptPageWnd::DrawPages(CDC& dc)
     int left = -1, right = -1;
     m_view.GetSpreadPages(m_view.GetCurrentPage(), left, right);
     // The screen measures nothing itself: the printer's context gives every line its breaks.
-    std::unique_ptr<IRptCanvas> printer;
-    try {
-        printer = CreateReferenceCanvas();
-    } catch (const std::exception&) {
-        printer.reset();
-    }
+    const std::unique_ptr<IRptCanvas> printer = CreateReferenceCanvas();
     auto* reference = dynamic_cast<CRptDcCanvas*>(printer.get());
     const auto paper = [&](CRect rect, int page) {
         rect.OffsetRect(shift.x, shift.y);
@@ -342,6 +337,12 @@ void CRptPageWnd::DrawPages(CDC& dc)
     paper(m_leftPage, left);
     if (!m_rightPage.IsRectEmpty())
         paper(m_rightPage, right);
+}
+
+bool CRptPageWnd::DrawShownPage(CDC& dc, const CRect& rect, int page)
+{
+    const std::unique_ptr<IRptCanvas> printer = CreateReferenceCanvas();
+    return DrawPage(dc, rect, page, dynamic_cast<CRptDcCanvas*>(printer.get()));
 }
 
 bool CRptPageWnd::DrawPage(CDC& dc, const CRect& rect, int page, CRptDcCanvas* reference)
@@ -376,10 +377,14 @@ std::unique_ptr<IRptCanvas> CRptPageWnd::CreateReferenceCanvas() const
     IRptDevice* device = m_view.GetDevice();
     if (!layout || !device)
         return nullptr;
-    std::unique_ptr<IRptCanvas> printer =
-        device->CreatePrinterCanvas(report->Settings().m_layout.m_landscape, false);
-    // The page is measured as the build measured it: the same page on the printer's sheet.
-    if (printer)
-        printer->SetupMapping(layout->Metrics().pageWidth, layout->Metrics().pageHeight);
-    return printer;
+    try {
+        std::unique_ptr<IRptCanvas> printer =
+            device->CreatePrinterCanvas(report->Settings().m_layout.m_landscape, false);
+        // The page is measured as the build measured it: the same page on the printer's sheet.
+        if (printer)
+            printer->SetupMapping(layout->Metrics().pageWidth, layout->Metrics().pageHeight);
+        return printer;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }

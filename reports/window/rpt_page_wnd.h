@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class CDC;
 class CRptDcCanvas;
 class CSubViewReport;
 class IRptCanvas;
@@ -39,6 +40,10 @@ public:
     /// The step shown, and scrolling to a step.
     int GetScrollPage() const;
     void ScrollToPage(int step);
+
+    /// Draws page into rect as the canvas shows it, measured on the printer's canvas (Copy Page
+    /// too); false when it failed.
+    bool DrawShownPage(CDC& dc, const CRect& rect, int page);
 
     const CRect& GetLeftPage() const { return m_leftPage; }
     const CRect& GetRightPage() const { return m_rightPage; }
@@ -64,7 +69,7 @@ private:
     /// Draws page into rect, measured on reference when there is one; false when it failed.
     bool DrawPage(CDC& dc, const CRect& rect, int page, CRptDcCanvas* reference);
     /// The printer's canvas mapped onto the report's page, which screen pages are measured on;
-    /// null without a printer.
+    /// null without a printer, or when it cannot be made.
     std::unique_ptr<IRptCanvas> CreateReferenceCanvas() const;
 
     CSubViewReport& m_view;

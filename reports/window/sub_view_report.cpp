@@ -480,14 +480,9 @@ bool CSubViewReport::CopyPage()
     // The page at 96 dots per inch: a tenth of a point is 96 / 720 of a pixel.
     const int width = layout->Metrics().pageWidth * 96 / 720;
     const int height = layout->Metrics().pageHeight * 96 / 720;
+    // Drawn as the screen draws it, with the printer's line breaks.
     return SetClipboardPicture(width, height, [&](CDC& dc) {
-        CRptDcCanvas canvas(dc);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowOrg(0, 0);
-        dc.SetWindowExt(layout->Metrics().pageWidth, layout->Metrics().pageHeight);
-        dc.SetViewportOrg(0, 0);
-        dc.SetViewportExt(width, height);
-        m_report->PrintPage(canvas, page);
+        m_pageWnd.DrawShownPage(dc, CRect(0, 0, width, height), page);
     });
 }
 

@@ -6,7 +6,8 @@
 // width, the canvas takes the rest; zoom runs page width, whole page and 5-500 %. It runs the
 // commands of the "&Report" menu (rpt_window_ids.h), printing through the view's hooks, Print Setup
 // in the report's own orientation, saving (rpt_save_to_file_dlg.h, the engine's Export), Copy Page
-// (a 96 dpi picture on the layer's clipboard) and Save As Custom Report (save_custom_report_dlg.h).
+// (a 96 dpi picture on the layer's clipboard, drawn as the page canvas draws it) and Save As
+// Custom Report (save_custom_report_dlg.h).
 //
 // Printer changes: WM_DEVMODECHANGE (sent to every window once printer settings are confirmed)
 // makes the window ask its report whether the printer's page changed, and rebuild it if so. Print

@@ -31,6 +31,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -267,6 +271,17 @@ TEST_F(ReportWindowTest, CopyPagePutsAPictureOfThePageOnTheClipboard)
     const RptPageMetrics& metrics = m_window->GetReport()->GetLayout()->Metrics();
     EXPECT_EQ(width, metrics.pageWidth * 96 / 720) << "the page at 96 dots per inch";
     EXPECT_EQ(height, metrics.pageHeight * 96 / 720);
+    // The picture is the page as the canvas draws it, measured on the printer.
+    const TestHooks::Image shown = TestHooks::RenderDC(width, height, [&](CDC& dc) {
+        m_window->GetPageWnd().DrawShownPage(dc, CRect(0, 0, width, height), 0);
+    });
+    const QImage picture = QGuiApplication::clipboard()->image();
+    int differing = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const QRgb pixel = picture.pixel(i % width, i / width);
+        differing += shown.pixels[std::size_t(i)] != RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(ReportWindowTest, AnEmptyReportIsRefused)
