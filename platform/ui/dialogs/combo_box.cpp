@@ -230,3 +230,11 @@ BOOL CComboBox::GetDroppedState() const
     const ComboWidget* combo = ComboOf(this);
     return combo && combo->view()->isVisible();
 }
+
+LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CWnd::DefWindowProc(message, wParam, lParam);
+    if (message == WM_KILLFOCUS)
+        ui_detail::NotifyCommand(*this, CBN_KILLFOCUS);
+    return result;
+}

@@ -10,14 +10,15 @@
 inline constexpr DWORD CBS_SIMPLE = 0x0001, CBS_DROPDOWN = 0x0002, CBS_DROPDOWNLIST = 0x0003,
                        CBS_AUTOHSCROLL = 0x0040, CBS_SORT = 0x0100, CBS_HASSTRINGS = 0x0200;
 // Combo box notifications.
-inline constexpr UINT CBN_SELCHANGE = 1, CBN_EDITCHANGE = 5, CBN_DROPDOWN = 7, CBN_CLOSEUP = 8;
+inline constexpr UINT CBN_SELCHANGE = 1, CBN_KILLFOCUS = 4, CBN_EDITCHANGE = 5, CBN_DROPDOWN = 7,
+                      CBN_CLOSEUP = 8;
 /// The answer of a combo box or list box call that failed or found nothing.
 inline constexpr int CB_ERR = -1;
 
 /// The user's choice of an item sends CBN_SELCHANGE and typing in the edit CBN_EDITCHANGE;
-/// changes made in code send nothing. With CBS_SORT, AddString keeps the items in order
-/// without regard to case. The height given at creation is the height with the list dropped;
-/// the control itself is as high as its font needs.
+/// changes made in code send nothing. Losing the focus sends CBN_KILLFOCUS. With CBS_SORT,
+/// AddString keeps the items in order without regard to case. The height given at creation is the
+/// height with the list dropped; the control itself is as high as its font needs.
 class CComboBox : public CWnd {
 public:
     CComboBox();
@@ -51,4 +52,7 @@ public:
     /// Opens or closes the list.
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState() const;
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
