@@ -363,6 +363,8 @@ BOOL CRptControlForm::OnCommand(WPARAM wParam, LPARAM lParam)
                 zoom->GetLBText(zoom->GetCurSel(), chosen);
                 ApplyZoomText(chosen);
             }
+        } else if (code == CBN_KILLFOCUS && m_view.GetReport()) {
+            OnOK();
         }
         return TRUE;
     case IDC_RPT_TWO_PAGES:
@@ -422,6 +424,17 @@ void CRptControlForm::OnOK()
 }
 
 void CRptControlForm::OnCancel() {}
+
+BOOL CRptControlForm::PreTranslateMessage(MSG* msg)
+{
+    // The form is no dialog window of its own: Enter in the zoom box is its OK here.
+    const CWnd* zoom = GetDlgItem(IDC_RPT_ZOOM);
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && zoom && msg->hwnd == zoom) {
+        OnOK();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
 
 void CRptControlForm::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
 {

@@ -1,6 +1,7 @@
 // reports/window/rpt_control_form.h: the report window's control form: page number, spinner and
 // scroll bar, zoom, Two Pages, the records on the page shown, and the command buttons.
 //
+// A zoom typed in the zoom box applies when the box loses the focus or Enter is pressed there.
 // The records on the page shown are a column box (CColBox) made over the template's hidden
 // placeholder; a long record scrolls across it, and each refill starts at its left. A double click
 // runs the opener the application installs, its properties box. Buttons that pass a short form's
@@ -62,6 +63,9 @@ protected:
     /// Enter applies the typed zoom; the form never closes by Enter or Escape.
     void OnOK() override;
     void OnCancel() override;
+    /// Takes Enter in the zoom box, which the form's window, inside the report window, is not
+    /// handed as a dialog's key.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
     bool OnDoubleClick(CColBox* box, CTreeBoxNode* node, int part) override;

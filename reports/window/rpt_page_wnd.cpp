@@ -278,6 +278,12 @@ void CRptPageWnd::OnHScroll(UINT code, UINT pos, CScrollBar*)
     Scroll(SB_HORZ, code, pos);
 }
 
+void CRptPageWnd::OnLButtonDown(UINT flags, CPoint point)
+{
+    SetFocus();
+    CWnd::OnLButtonDown(flags, point);
+}
+
 BOOL CRptPageWnd::OnEraseBkgnd(CDC*)
 {
     return TRUE;

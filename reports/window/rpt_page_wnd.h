@@ -55,6 +55,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
     void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
+    /// A click takes the focus, from the form's zoom box too (which then applies its text).
+    void OnLButtonDown(UINT flags, CPoint point) override;
 
 private:
     /// The page size in points (612 by 792 without a report).

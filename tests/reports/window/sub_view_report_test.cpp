@@ -138,15 +138,28 @@ TEST_F(ReportWindowTest, ZoomBoxAndButtons)
 {
     ShowSummary(2);
     CRptControlForm& form = m_window->GetForm();
-    for (const auto& [typed, percent] : {std::pair{"1000", 500}, std::pair{"3", 5}}) {
-        form.ApplyZoomText(typed);
-        EXPECT_EQ(m_window->GetZoomMode(), kRptZoomPercent);
-        EXPECT_EQ(m_window->GetZoomPercent(), percent) << typed;
-        EXPECT_EQ(FormText(IDC_RPT_ZOOM), text::Format("%d%%", percent));
+    CWnd& box = *form.GetDlgItem(IDC_RPT_ZOOM);
+    // What is typed in the box applies as the box is left (Tab, a click on the page: key 0) or
+    // by Enter; text that is no zoom changes nothing.
+    struct Typed {
+        const char* text;
+        UINT key;
+        int percent;
+    };
+    for (const Typed& typed : {Typed{"1000", VK_TAB, 500}, Typed{"3", VK_RETURN, 5},
+                               Typed{"abc", VK_TAB, 5}, Typed{"95", 0, 95}}) {
+        box.SetFocus();
+        TestHooks::SetText(form, IDC_RPT_ZOOM, typed.text);
+        if (typed.key)
+            TestHooks::PostKey(box, typed.key, 0);
+        else
+            TestHooks::PostMouse(m_window->GetPageWnd(), TestHooks::MouseEvent::LeftDown,
+                                 CPoint(40, 40), MK_LBUTTON);
+        TestHooks::DeliverPosted();
+        EXPECT_EQ(m_window->GetZoomMode(), kRptZoomPercent) << typed.text;
+        EXPECT_EQ(m_window->GetZoomPercent(), typed.percent) << typed.text;
+        EXPECT_EQ(FormText(IDC_RPT_ZOOM), text::Format("%d%%", typed.percent)) << typed.text;
     }
-    form.ApplyZoomText("abc");
-    EXPECT_EQ(m_window->GetZoomPercent(), 5);
-    form.ApplyZoomText("95");
     TestHooks::Click(form, IDC_RPT_ZOOM_IN);
     EXPECT_EQ(m_window->GetZoomPercent(), 100);
     TestHooks::Click(form, IDC_RPT_ZOOM_OUT);
