@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kCreateFailed = "An error has occurred.  Unable to create the new record.";
 constexpr const char* kShowHiddenList =
     "Records of this type are not currently being displayed in the Records Window.  The Records "
-    "Window display options will be changed to make them visible (you can alway hide them again "
+    "Window display options will be changed to make them visible (you can always hide them again "
     "later if you wish to).";
 constexpr const char* kSeveralSubmitters =
     "This file contains multiple submitter records.  Would you like to view the submitter "

@@ -20,7 +20,7 @@ namespace {
 constexpr int kNotesIndex = 2, kHeaderIndex = 8;
 constexpr const char* kHiddenTypeQuestion =
     "Records of type '%s' are not currently being displayed.  The Records Window display options "
-    "will be changed to make them visible (you can alway hide them again later if you wish to).";
+    "will be changed to make them visible (you can always hide them again later if you wish to).";
 
 bool LiesInside(const CWnd* wnd, const CWnd* outer)
 {

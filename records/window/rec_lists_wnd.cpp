@@ -21,12 +21,12 @@ constexpr const char* kErrorMessage = "An error has occurred.";
 constexpr const char* kRecordsWindowTitle = "Records Window";
 constexpr const char* kShowHiddenTypeQuestion =
     "Records of this type are not currently being displayed.  The Records Window display "
-    "options will be changed to make them visible (you can alway hide them again later if you "
+    "options will be changed to make them visible (you can always hide them again later if you "
     "wish to).";
 constexpr const char* kFoundHiddenTypeQuestion =
     "A record of type '%s' has been found matching the search criteria.  Records of this type "
     "are not currently being displayed.  The Records Window display options will be changed to "
-    "make them visible (you can alway hide them again later if you wish to).";
+    "make them visible (you can always hide them again later if you wish to).";
 
 bool ShowsSomething(const CTagGrid& grid)
 {

@@ -118,7 +118,7 @@ TEST_F(FindAndLinksTest, SingleTypeSearchesCheckTheTypeFirst)
     EXPECT_THAT(MessageTexts(),
                 ElementsAre("Records of type 'Families' are not currently being displayed.  The "
                             "Records Window display options will be changed to make them "
-                            "visible (you can alway hide them again later if you wish to)."));
+                            "visible (you can always hide them again later if you wish to)."));
     EXPECT_EQ(RecWndOptions().m_displayChoice[kFamilies], 2);
 }
 

@@ -19,7 +19,7 @@ using Texts = std::vector<std::string>;
 
 constexpr const char* kHiddenListQuestion =
     "Records of this type are not currently being displayed in the Records Window.  The Records "
-    "Window display options will be changed to make them visible (you can alway hide them again "
+    "Window display options will be changed to make them visible (you can always hide them again "
     "later if you wish to).";
 constexpr const char* kSubmittersQuestion =
     "This file contains multiple submitter records.  Would you like to view the submitter "

@@ -135,7 +135,7 @@ TEST_F(RecordsWindowDataTest, ARecordOfAHiddenTypeIsShownOnlyAfterTheQuestion)
     EXPECT_THAT(MessageTexts(),
                 ElementsAre("Records of this type are not currently being displayed.  The Records "
                             "Window display options will be changed to make them visible (you can "
-                            "alway hide them again later if you wish to)."));
+                            "always hide them again later if you wish to)."));
     EXPECT_EQ(Tabs(), tabsBefore);
     EXPECT_EQ(RecWndOptions().m_displayChoice[kFam], 2);
 
@@ -465,7 +465,7 @@ TEST_F(RecordsWindowDataTest, AFoundRecordOfAHiddenTypeStaysFoundWhenTheQuestion
                 ElementsAre("A record of type 'family' has been found matching the search "
                             "criteria.  Records of this type are not currently being displayed.  "
                             "The Records Window display options will be changed to make them "
-                            "visible (you can alway hide them again later if you wish to)."));
+                            "visible (you can always hide them again later if you wish to)."));
     EXPECT_EQ(Tabs(), tabsBefore);
     EXPECT_EQ(RecWndOptions().m_displayChoice[kFam], 2);
     EXPECT_EQ(Lists().GetActiveIndex(), kIndi);
