@@ -39,6 +39,19 @@ long CountRecords(int listIndex)
     return count;
 }
 
+/// The count of a kind of record: "1 individual record", "2 family records".
+std::string RecordCount(long count, const char* kind)
+{
+    return text::Format("%ld %s record%s", count, kind, count == 1 ? "" : "s");
+}
+
+/// "Re-ordering complete." with the records updated of each kind.
+std::string CompletionText(long individuals, long families)
+{
+    return "Re-ordering complete.  " + RecordCount(individuals, "individual") + " and " +
+           RecordCount(families, "family") + " have been updated";
+}
+
 bool& KindOf(ReorderKinds& kinds, int box)
 {
     switch (box) {
@@ -153,17 +166,14 @@ CNamedList* CReorderProgressDlg::ReorderOutOfSequenceData()
         return nullptr;
     }
     if (list && m_individualsUpdated + m_familiesUpdated > 0) {
-        const std::string question = text::Format(
-            "Re-ordering complete.  %d individual records and %d family records have been "
-            "updated.  Updated records have been added to named list \"%s\".  Would you like to "
-            "view this list now?",
-            m_individualsUpdated, m_familiesUpdated, list->GetName());
+        const std::string question =
+            CompletionText(m_individualsUpdated, m_familiesUpdated) +
+            text::Format(".  Updated records have been added to named list \"%s\".  Would you "
+                         "like to view this list now?",
+                         list->GetName());
         return MessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES ? list : nullptr;
     }
-    MessageBox(text::Format("Re-ordering complete.  %d individual records and %d family records "
-                            "have been updated",
-                            m_individualsUpdated, m_familiesUpdated),
-               MB_OK | MB_ICONINFORMATION);
+    MessageBox(CompletionText(m_individualsUpdated, m_familiesUpdated), MB_OK | MB_ICONINFORMATION);
     return nullptr;
 }
 

@@ -159,7 +159,7 @@ TEST_F(ReorderTest, WithoutConfirmationEveryRecordIsPutInOrderAndListed)
     });
 
     EXPECT_THAT(MessageTexts(),
-                ElementsAre("Re-ordering complete.  1 individual records and 1 family records "
+                ElementsAre("Re-ordering complete.  1 individual record and 1 family record "
                             "have been updated.  Updated records have been added to named list "
                             "\"Re-ordered records\".  Would you like to view this list now?"));
     ASSERT_NE(shown, nullptr);
@@ -247,7 +247,7 @@ TEST_F(ReorderTest, ConfirmationShowsTheKindsFoundAndReordersOnlyThoseLeftChecke
 
     EXPECT_THAT(seen, ElementsAre("EC -- EC -- ", "I1", "0/4", "C&ontinue", "-- -- -- -- ", "I1",
                                   "1", "Re-&order Record", "-- EC -- -- ", "F1"));
-    EXPECT_THAT(MessageTexts(), ElementsAre("Re-ordering complete.  1 individual records and 0 "
+    EXPECT_THAT(MessageTexts(), ElementsAre("Re-ordering complete.  1 individual record and 0 "
                                             "family records have been updated"));
     EXPECT_THAT(Links("I1", FIELD_FAMS), ElementsAre("F2", "F1"));
     EXPECT_FALSE(InOrder("I1")); // the events were left as they were
@@ -266,7 +266,7 @@ TEST_F(ReorderTest, ReorderAllAtTheFirstPromptDoesTheRestWithoutAsking)
 
     EXPECT_THAT(MessageTexts(),
                 ElementsAre("Re-order remaining records without prompting for confirmation?",
-                            "Re-ordering complete.  1 individual records and 1 family records "
+                            "Re-ordering complete.  1 individual record and 1 family record "
                             "have been updated"));
     EXPECT_EQ(dialog.StepsTaken(), 1u);
     for (const char* id : {"I1", "F1"})
