@@ -19,9 +19,8 @@ constexpr const char* kDayMessage =
     "The month field is not mandatory, but you cannot specify a day without specifying a month.";
 constexpr const char* kDayAdvice = "  If you know the day, but don't know the month, you should "
                                    "store what information you have as a Date Phrase.";
-constexpr const char* kDayPastEndMessage =
-    "%s has no day %d.  Please correct the day, or store what information you have as a Date "
-    "Phrase.";
+constexpr const char* kDayPastEndMessage = "%s has no day %d.  Please correct the day";
+constexpr const char* kDayPastEndAdvice = ", or store what information you have as a Date Phrase";
 constexpr const char* kPeriodMessage =
     "Either a 'From' date, a 'To' date, or both, must be specified.";
 constexpr const char* kPhraseMessage =
@@ -188,7 +187,8 @@ std::string DateBuildMessage(const DateBuildResult& result, bool plainOnly)
     if (result.error != DateEntryError::DayPastEnd)
         return DateEntryMessage(result.error, plainOnly);
     const char* month = GetMonthName(result.month, result.calendar);
-    return text::Format(kDayPastEndMessage, month ? month : "The month", result.day);
+    return text::Format(kDayPastEndMessage, month ? month : "The month", result.day) +
+           (plainOnly ? "" : kDayPastEndAdvice) + ".";
 }
 
 DateEntryError ReadDateSet(const DateSetInput& input, CDateValue& value)

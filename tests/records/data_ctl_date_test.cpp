@@ -310,10 +310,15 @@ TEST_F(DateCtlTest, PlainDateOnlyOffersTheDatePageAloneWithTheShortMessages)
         TestHooks::SetText(page, IDC_DATE_DAY, "4");
         TestHooks::AnswerMessageBox(IDOK);
         TestHooks::PressSheetButton(sheet, TestHooks::SheetButton::Ok);
+        TestHooks::SetText(page, IDC_DATE_DAY, "31");
+        TestHooks::SelectItem(page, IDC_DATE_MONTH, 1);
+        TestHooks::AnswerMessageBox(IDOK);
+        TestHooks::PressSheetButton(sheet, TestHooks::SheetButton::Ok);
         EXPECT_EQ(Messages(),
                   (std::vector<std::string>{"The year field is mandatory",
                                             "The month field is not mandatory, but you cannot "
-                                            "specify a day without specifying a month."}));
+                                            "specify a day without specifying a month.",
+                                            "February has no day 31.  Please correct the day."}));
         EXPECT_EQ(CWnd::GetFocus(), page.GetDlgItem(IDC_DATE_DAY));
         TestHooks::PressSheetButton(sheet, TestHooks::SheetButton::Cancel);
     });
