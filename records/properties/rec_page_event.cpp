@@ -876,7 +876,11 @@ void CRecPageEvent::OnAddEvent()
         if (result.m_record)
             fact = result.m_record->CreateChildById(result.m_fieldId);
         if (fact && (result.m_fieldId == FIELD_EVEN || result.m_fieldId == FIELD_CUSTOM_ATTR)) {
-            if (CDataNode* type = fact->CreateChildById(FIELD_TYPE))
+            // The name goes into the TYPE the new fact may have been made with.
+            CDataNode* type = fact->FindChild(nullptr, FIELD_TYPE);
+            if (!type)
+                type = fact->CreateChildById(FIELD_TYPE);
+            if (type)
                 SetTextValue(type, result.m_customName);
         }
     } catch (...) {

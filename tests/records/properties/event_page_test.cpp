@@ -3,6 +3,8 @@
 #include "records/properties/rec_page_event.h"
 
 #include "records/datactl/data_ctl_multi.h"
+#include "records/dialogs/add_event_dlg.h"
+#include "records/dialogs/custom_name_dlg.h"
 
 #include "database/dictionary/field_ids.h"
 #include "platform/ui/dialogs/button.h"
@@ -252,6 +254,31 @@ TEST_F(EventPageTest, InStoredOrderAFamilyFactCannotMoveAboveOwnFacts)
     page->OnMoveDown();
     EXPECT_EQ(family->GetNextFact(nullptr, false)->GetFieldId(), FIELD_CENS);
     EXPECT_EQ(Rows(*page).back(), "1880|Marriage to <no spouse>|29-30");
+}
+
+TEST_F(EventPageTest, ANewCustomEventHoldsItsNameInItsOneType)
+{
+    CIndRec* al = NewIndividual(SEX_MALE, "Al");
+    CRecPageEvent* page = ShowEvents(al);
+    ASSERT_NE(page, nullptr);
+    TestHooks::OnNextDialog(kAddEventTemplate, [](CDialog& add) {
+        TestHooks::SelectItem(add, IDC_ADD_EVENT_LIST, 0); // "<New Custom Event for Individual>"
+        TestHooks::OnNextDialog(kAddCustomEventTemplate, [](CDialog& custom) {
+            TestHooks::SetText(custom, IDC_CUSTOM_NAME, "Sea voyage");
+            TestHooks::Click(custom, IDOK);
+        });
+        TestHooks::Click(add, IDOK);
+    });
+    ClickButton(*page, CRecPageEvent::kAddId);
+    const CDataNode* voyage = Child(al, "EVEN");
+    ASSERT_NE(voyage, nullptr);
+    std::vector<std::string> types;
+    for (const CDataNode* type = voyage->FindChild(nullptr, FIELD_TYPE); type;
+         type = voyage->FindChild(type, FIELD_TYPE))
+        types.push_back(ValueOf(type));
+    EXPECT_EQ(types, std::vector<std::string>{"Sea voyage"});
+    EXPECT_EQ(Rows(*page), std::vector<std::string>{"____|Sea voyage|"});
+    EXPECT_EQ(TextOf(page->GetDetail(CRecPageEvent::kEventName)), "Sea voyage");
 }
 
 TEST_F(EventPageTest, DeletingAFactAsksByItsKindAndCancelKeepsIt)
