@@ -117,8 +117,11 @@ BOOL CDataCtlNumber::CreateCtl(BOOL held, const RECT& rect, CWnd* parent, CDataN
 
 void CDataCtlNumber::OnChar(UINT character, UINT repeatCount, UINT flags)
 {
+    // Tab, Enter and Escape are no typed text: they go on as from every other edit, so that
+    // Tab and Shift+Tab move the focus on.
     const bool allowed = (character >= '0' && character <= '9') || character == '.' ||
-                         character == '-' || character == VK_BACK;
+                         character == '-' || character == VK_BACK || character == VK_TAB ||
+                         character == VK_RETURN || character == VK_ESCAPE;
     if (allowed)
         CEdit::OnChar(character, repeatCount, flags);
 }

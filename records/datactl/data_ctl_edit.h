@@ -48,8 +48,9 @@ public:
     void CommitEdit() override;
 };
 
-/// A number: the keys type only digits, ".", "-" and Backspace. It keeps the base key and focus
-/// behaviour (nothing is offered to the owner first) and the edit's usual read-only look.
+/// A number: the keys type only digits, ".", "-" and Backspace; Tab, Enter and Escape go on as
+/// from any edit. It keeps the base key and focus behaviour (nothing is offered to the owner
+/// first) and the edit's usual read-only look.
 class CDataCtlNumber final : public CDataCtlEdit {
 public:
     BOOL CreateCtl(BOOL held, const RECT& rect, CWnd* parent, CDataNode* node, UINT id,

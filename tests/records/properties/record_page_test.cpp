@@ -16,6 +16,8 @@
 #include "records/properties/rec_page_links.h"
 #include "tests/support/test_support.h"
 
+#include <tuple>
+
 namespace {
 
 using properties_test::PropertiesTest;
@@ -62,22 +64,28 @@ TEST_F(RecordPageTest, ANewRecordIsMadeAtItsFirstNonEmptyCommitAndNotByAnEmptyOn
 
 TEST_F(RecordPageTest, TabInADataControlMovesTheFocusOnThroughThePageAndStores)
 {
-    CRecordNode* source = NewRecord(kSour);
-    NotifyChanges();
-    Box().SetRecord(source, nullptr);
-    CDataCtl* title = Control("SOUR.TITL");
-    ASSERT_NE(title, nullptr);
-    Type(title, "Parish register");
-    TestHooks::PostKey(title->GetWnd(), VK_TAB, 0);
-    TestHooks::DeliverPosted();
-    CWnd* next = CWnd::GetFocus();
-    ASSERT_NE(next, nullptr);
-    EXPECT_FALSE(Inside(next, title));
-    EXPECT_EQ(ValueOf(Child(source, "TITL")), "Parish register");
+    // A text field, and a number field ("Ancestors:").
+    for (const auto& [type, path, tag, typed] :
+         {std::tuple{kSour, "SOUR.TITL", "TITL", "Parish register"},
+          std::tuple{int(RECORD_LIST_SUBN), "SUBN.ANCE", "ANCE", "3"}}) {
+        SCOPED_TRACE(path);
+        CRecordNode* record = NewRecord(type);
+        NotifyChanges();
+        Box().SetRecord(record, nullptr);
+        CDataCtl* control = Control(path);
+        ASSERT_NE(control, nullptr);
+        Type(control, typed);
+        TestHooks::PostKey(control->GetWnd(), VK_TAB, 0);
+        TestHooks::DeliverPosted();
+        CWnd* next = CWnd::GetFocus();
+        ASSERT_NE(next, nullptr);
+        EXPECT_FALSE(Inside(next, control));
+        EXPECT_EQ(ValueOf(Child(record, tag)), typed);
 
-    TestHooks::PostKey(*next, VK_TAB, MK_SHIFT);
-    TestHooks::DeliverPosted();
-    EXPECT_TRUE(Inside(CWnd::GetFocus(), title));
+        TestHooks::PostKey(*next, VK_TAB, MK_SHIFT);
+        TestHooks::DeliverPosted();
+        EXPECT_TRUE(Inside(CWnd::GetFocus(), control));
+    }
 }
 
 TEST_F(RecordPageTest, ACommitMakesEveryMissingFieldAlongThePath)
