@@ -97,10 +97,17 @@ void CDataCtlName::CommitEdit()
 {
     if (IsReadOnly() || !GetSafeHwnd())
         return;
-    std::string typed;
-    GetWindowText(typed);
+    std::string shown;
+    GetWindowText(shown);
+    std::string_view typed = shown;
+    const std::string proposed = std::exchange(m_proposed, {});
+    if (!proposed.empty() && typed.ends_with(proposed)) {
+        const std::string_view own = typed.substr(0, typed.size() - proposed.size());
+        if (own.find('/') != std::string_view::npos)
+            typed = own;
+    }
     const std::string normalised = NameFromTypedText(typed);
-    if (normalised != typed)
+    if (normalised != shown)
         SetWindowText(normalised);
 }
 

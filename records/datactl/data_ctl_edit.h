@@ -46,6 +46,12 @@ private:
 class CDataCtlName final : public CDataCtlEdit {
 public:
     void CommitEdit() override;
+    /// The text shown is a name proposed for a new person (a surname, the caret before it): a
+    /// name typed in front of it with a surname of its own takes its place at the next commit.
+    void ProposeName() { GetWindowText(m_proposed); }
+
+private:
+    std::string m_proposed;
 };
 
 /// A number: the keys type only digits, ".", "-" and Backspace; Tab, Enter and Escape go on as

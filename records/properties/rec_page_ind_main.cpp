@@ -2,6 +2,7 @@
 // navigation, drawing and the editing of relatives.
 #include "records/properties/rec_page_ind_main.h"
 
+#include "records/datactl/data_ctl_edit.h"
 #include "records/properties/properties_dlg.h"
 #include "records/properties/sex_change_rules.h"
 
@@ -877,8 +878,13 @@ void CRecPageIndMain::OpenRelativeMenu(CDataCtl* control, Panel panel, int row)
             OnDataCtlEdit(control, nullptr, TRUE);
         }
         done = true;
-        if (control->GetWnd().GetSafeHwnd())
+        if (control->GetWnd().GetSafeHwnd()) {
             control->GetWnd().SetFocus();
+            // The name the new relative was given, a surname, is a proposal: a given name
+            // typed goes in front of it, a full name takes its place.
+            if (auto* name = dynamic_cast<CDataCtlName*>(control))
+                name->ProposeName();
+        }
     } else if (command == kLinkExisting) {
         LinkExisting(panel, row);
         done = true;

@@ -198,6 +198,17 @@ TEST_F(IndMainPageTest, TheGivenNameTypedIntoANewChildsNameGoesBeforeTheSurname)
     typeJohn(page->GetChildNameControl(0));
     Leave();
     EXPECT_EQ(stored(), "John /Ash/");
+    // A full name typed there takes the place of the surname given.
+    TestHooks::AnswerPopupMenu(CRecPageIndMain::kCreateNew);
+    page->OnCtlLButtonUp(page->GetChildNameControl(1));
+    const std::pair<UINT, UINT> keys[] = {{'T', MK_SHIFT}, {'O', 0},      {'M', 0},
+                                          {VK_SPACE, 0},   {VK_OEM_2, 0}, {'A', MK_SHIFT},
+                                          {'S', 0},        {'H', 0},      {VK_OEM_2, 0}};
+    for (const auto& [key, mk] : keys)
+        TestHooks::PostKey(page->GetChildNameControl(1)->GetWnd(), key, mk);
+    TestHooks::DeliverPosted();
+    Leave();
+    EXPECT_EQ(TextOf(page->GetChildNameControl(1)), "Tom /Ash/");
 
     // Shown in the box, the name starts with a blank and the caret stands before it, nothing
     // selected: the given name typed goes in front of the surname.
