@@ -4,6 +4,8 @@
 
 #include "platform/ui/windows/message.h"
 
+class CWnd;
+
 /// The main window's command for the key press msg (WM_KEYDOWN or WM_SYSKEYDOWN, with the
 /// modifier keys now held); 0 when it is none of the main window's keys or there is no main
 /// window.
@@ -11,3 +13,8 @@ UINT MainWindowKeyCommand(const MSG& msg);
 /// Runs the main window's command for msg as its accelerators do; FALSE when msg is none of its
 /// keys.
 BOOL TranslateMainWindowKey(const MSG& msg);
+/// Move Up and Move Down (the main window's F7 and F8) pressed in a window of its own, such as
+/// the properties box: they act on the grid that has the focus inside `within`, whose selected
+/// row moves as its buttons move it, and never reach the main window, whose Move Up and Move
+/// Down act on its own grids. FALSE when msg is neither key.
+BOOL TranslateMoveKey(const MSG& msg, const CWnd& within);

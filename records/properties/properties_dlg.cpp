@@ -363,6 +363,8 @@ BOOL CPropertiesDlg::PreTranslateMessage(MSG* msg)
         return TRUE;
     if (!MainWindowKeyCommand(*msg))
         return FALSE;
+    if (TranslateMoveKey(*msg, *this))
+        return TRUE;
     CRecordPage* page = nullptr;
     if (msg->wParam == VK_F5 && FindFocusedControl(page))
         return FALSE;

@@ -12,6 +12,7 @@
 #include "database/records/record_id_state.h"
 #include "database/records/record_node.h"
 #include "platform/ui/dialogs/combo_box.h"
+#include "tests/records/main_keys_frame.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -152,6 +153,29 @@ TEST_F(SourcesPaneTest, CitationsMoveWithTheGridsButtonsAndTheRowsFollowInPlace)
     EXPECT_EQ(grid.GetBox().GetFocusItem(), grid.GetBox().GetFirstItem());
     EXPECT_EQ(TextOf(pane->GetDetail("PAGE")), "folio 9");
     EXPECT_EQ(pane->CitationOfRow(TopRow(*pane, 1)), m_first);
+}
+
+TEST_F(SourcesPaneTest, F7AndF8InTheGridMoveTheCitationAndNotTheRecordsWindowsField)
+{
+    std::vector<UINT> mainMoves;
+    records_test::CKeysFrame* main = records_test::MakeKeysFrame(
+        m_app, [] {}, [&](UINT command) { mainMoves.push_back(command); });
+    ASSERT_NE(main, nullptr);
+    CSourceCitationPane* pane = Open(m_person);
+    pane->SelectField(m_birth);
+    Select(*pane, 0);
+    CTreeBox& rows = pane->GetGrid().GetBox();
+    rows.SetFocus();
+    TestHooks::PostKey(rows, VK_F8, 0);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(m_second->GetNextSibling(), m_first) << "moved down";
+    EXPECT_EQ(pane->GetCurrentCitation(), m_first);
+    TestHooks::PostKey(rows, VK_F7, 0);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(m_first->GetNextSibling(), m_second) << "and back up";
+    EXPECT_TRUE(mainMoves.empty());
+    m_app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
 }
 
 TEST_F(SourcesPaneTest, ADetailTypedIsStoredMakingItsFieldWhenMissing)
