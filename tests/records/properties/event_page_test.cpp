@@ -270,13 +270,9 @@ TEST_F(EventPageTest, ANewCustomEventHoldsItsNameInItsOneType)
         TestHooks::Click(add, IDOK);
     });
     ClickButton(*page, CRecPageEvent::kAddId);
-    const CDataNode* voyage = Child(al, "EVEN");
-    ASSERT_NE(voyage, nullptr);
-    std::vector<std::string> types;
-    for (const CDataNode* type = voyage->FindChild(nullptr, FIELD_TYPE); type;
-         type = voyage->FindChild(type, FIELD_TYPE))
-        types.push_back(ValueOf(type));
-    EXPECT_EQ(types, std::vector<std::string>{"Sea voyage"});
+    const CDataNode* type = Child(Child(al, "EVEN"), "TYPE");
+    EXPECT_EQ(ValueOf(type), "Sea voyage");
+    EXPECT_EQ(type->GetParent()->FindChild(type, FIELD_TYPE), nullptr) << "one TYPE";
     EXPECT_EQ(Rows(*page), std::vector<std::string>{"____|Sea voyage|"});
     EXPECT_EQ(TextOf(page->GetDetail(CRecPageEvent::kEventName)), "Sea voyage");
 }

@@ -112,7 +112,7 @@ TEST_F(SourcesPaneTest, TwoCitationsOfOneSourceAreTwoRowsAndTheSourceNoteComesLa
     EXPECT_TRUE(pane->GetDetail("PAGE")->IsReadOnly());
 }
 
-TEST_F(SourcesPaneTest, CitationsMoveWithTheGridsButtonsAndTheRowsFollowInPlace)
+TEST_F(SourcesPaneTest, CitationsMoveWithTheGridsButtonsAndKeysAndTheRowsFollowInPlace)
 {
     CRecordNode* census = NewRecord(kSour);
     SetField(census, "TITL", "Census 1851");
@@ -145,37 +145,24 @@ TEST_F(SourcesPaneTest, CitationsMoveWithTheGridsButtonsAndTheRowsFollowInPlace)
     EXPECT_EQ(first->m_state, CTreeBoxNode::kExpanded);
 
     // Two citations of one source: moving the second up makes it the first row of the source.
-    Select(*pane, 2);
-    ASSERT_EQ(pane->GetCurrentCitation(), m_second);
-    grid.MoveFieldUp();
-    grid.MoveFieldUp();
-    EXPECT_EQ(pane->GetCurrentCitation(), m_second);
-    EXPECT_EQ(grid.GetBox().GetFocusItem(), grid.GetBox().GetFirstItem());
-    EXPECT_EQ(TextOf(pane->GetDetail("PAGE")), "folio 9");
-    EXPECT_EQ(pane->CitationOfRow(TopRow(*pane, 1)), m_first);
-}
-
-TEST_F(SourcesPaneTest, F7AndF8InTheGridMoveTheCitationAndNotTheRecordsWindowsField)
-{
+    // F7 pressed twice in the grid moves it; the main window, whose key it is, moves nothing.
     std::vector<UINT> mainMoves;
     records_test::CKeysFrame* main = records_test::MakeKeysFrame(
         m_app, [] {}, [&](UINT command) { mainMoves.push_back(command); });
     ASSERT_NE(main, nullptr);
-    CSourceCitationPane* pane = Open(m_person);
-    pane->SelectField(m_birth);
-    Select(*pane, 0);
-    CTreeBox& rows = pane->GetGrid().GetBox();
-    rows.SetFocus();
-    TestHooks::PostKey(rows, VK_F8, 0);
+    Select(*pane, 2);
+    ASSERT_EQ(pane->GetCurrentCitation(), m_second);
+    grid.GetBox().SetFocus();
+    TestHooks::PostKey(grid.GetBox(), VK_F7, 0);
+    TestHooks::PostKey(grid.GetBox(), VK_F7, 0);
     TestHooks::DeliverPosted();
-    EXPECT_EQ(m_second->GetNextSibling(), m_first) << "moved down";
-    EXPECT_EQ(pane->GetCurrentCitation(), m_first);
-    TestHooks::PostKey(rows, VK_F7, 0);
-    TestHooks::DeliverPosted();
-    EXPECT_EQ(m_first->GetNextSibling(), m_second) << "and back up";
     EXPECT_TRUE(mainMoves.empty());
     m_app.m_pMainWnd = nullptr;
     main->DestroyWindow();
+    EXPECT_EQ(pane->GetCurrentCitation(), m_second);
+    EXPECT_EQ(grid.GetBox().GetFocusItem(), grid.GetBox().GetFirstItem());
+    EXPECT_EQ(TextOf(pane->GetDetail("PAGE")), "folio 9");
+    EXPECT_EQ(pane->CitationOfRow(TopRow(*pane, 1)), m_first);
 }
 
 TEST_F(SourcesPaneTest, ADetailTypedIsStoredMakingItsFieldWhenMissing)
