@@ -34,6 +34,7 @@
 #include "platform/ui/windows/message.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputDevice>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -537,6 +538,12 @@ Image ShownImage(CWnd& wnd)
         top->screen()
             ->grabWindow(top->winId(), origin.x(), origin.y(), widget->width(), widget->height())
             .toImage());
+}
+
+Image ClipboardPicture()
+{
+    const QImage picture = QGuiApplication::clipboard()->image();
+    return picture.isNull() ? Image{} : FromQImage(picture);
 }
 
 Image RenderDC(int width, int height, const std::function<void(CDC&)>& draw)

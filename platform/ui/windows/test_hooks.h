@@ -170,6 +170,8 @@ Image RenderWindow(CWnd& wnd);
 /// the event loop has pending: unlike RenderWindow, which paints everything afresh, this shows
 /// what was left unpainted or painted over.
 Image ShownImage(CWnd& wnd);
+/// The picture on the clipboard; empty when it holds none.
+Image ClipboardPicture();
 /// What draw draws through a device context on a white image of that size.
 Image RenderDC(int width, int height, const std::function<void(CDC&)>& draw);
 /// Page (from 1) of the view's print preview as the preview draws it: OnPreparePrinting with

@@ -31,10 +31,6 @@
 
 #include <gmock/gmock.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -288,13 +284,7 @@ TEST_F(ReportWindowTest, CopyPagePutsAPictureOfThePageOnTheClipboard)
     const TestHooks::Image shown = TestHooks::RenderDC(width, height, [&](CDC& dc) {
         m_window->GetPageWnd().DrawShownPage(dc, CRect(0, 0, width, height), 0);
     });
-    const QImage picture = QGuiApplication::clipboard()->image();
-    int differing = 0;
-    for (int i = 0; i < width * height; ++i) {
-        const QRgb pixel = picture.pixel(i % width, i / width);
-        differing += shown.pixels[std::size_t(i)] != RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(TestHooks::ClipboardPicture().pixels == shown.pixels);
 }
 
 TEST_F(ReportWindowTest, AnEmptyReportIsRefused)
