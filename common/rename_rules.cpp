@@ -12,6 +12,8 @@ bool IsAsciiLetter(char c)
 
 bool IsValidDriveName(std::string_view name)
 {
+    if (name == "/")
+        return true;
     if (name.size() == 2)
         return IsAsciiLetter(name[0]) && name[1] == ':';
     if (name.substr(0, 2) != "\\\\")

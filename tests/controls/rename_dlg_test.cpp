@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RenameCase{"DriveTwoLetters", 0, "CD", false, "There are 2 valid forms for drive names."},
         RenameCase{"DriveOfASibling", 0, "d:", false, kInUse},
+        RenameCase{"DriveToTheRootOfThisSystem", 0, "/", true, ""},
         RenameCase{"FolderCaseOnly", 1, "PHOTOS", false, kInUse},
         RenameCase{"FolderUnchanged", 1, " Photos ", true, ""},
         RenameCase{"FileWithQuestionMark", 2, "a?.jpg", false,
