@@ -97,6 +97,19 @@ TEST_F(BackupRestoreTest, TheNameDecidesBetweenArchiveAndCopy)
     }
 }
 
+TEST_F(BackupRestoreTest, TheTypeChosenInTheDesktopPickerMakesAPlainCopy)
+{
+    TestHooks::DriveDesktopPicker([this](TestHooks::DesktopPicker& picker) {
+        picker.ChooseType("GEDCOM File (*.ged)");
+        picker.TypeName(Path("plain2"));
+        picker.PressReturn();
+    });
+    TestHooks::AnswerMessageBox(IDOK);
+    RunBackup(Frame());
+    EXPECT_THAT(MessageTexts(), ElementsAre(kCompleted));
+    EXPECT_EQ(test_support::ReadFile(Path("plain2.ged")), kFamilyFile) << "a plain copy";
+}
+
 TEST_F(BackupRestoreTest, BackupRefusesTheOpenFileAndAnEmptyOne)
 {
     TestHooks::AnswerFilePicker({Path("SMITH.GED")});

@@ -13,6 +13,9 @@
 
 class CFileDialog;
 class CWnd;
+namespace TestHooks {
+class DesktopPicker;
+}
 
 namespace ui_detail::hooks {
 
@@ -36,10 +39,12 @@ struct PrintSetupAnswer {
     int orientation = 0;
 };
 
-/// The names, and what to do to the picker's panel first.
+/// The names, and what to do to the picker's panel first; or, with desktopDriver, the desktop's
+/// picker opens and the driver acts on it.
 struct FileAnswer {
     std::vector<std::string> paths;
     std::function<void(CFileDialog&)> panelDriver;
+    std::function<void(TestHooks::DesktopPicker&)> desktopDriver;
 };
 void QueueFileAnswer(FileAnswer answer);
 void QueueFolderAnswer(std::string path);

@@ -5,6 +5,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/prompt.h"
 #include "platform/base/text.h"
+#include "platform/ui/detail/desktop_picker_driver.h"
 #include "platform/ui/detail/hook_answers.h"
 #include "platform/ui/detail/modal_cursor.h"
 #include "platform/ui/detail/owner_activation.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/windows/test_hooks.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -270,17 +272,37 @@ void FitDetailColumns(QFileDialog& dialog)
         dialog.resize(kWideEnough, dialog.height());
 }
 
-/// The non-native picker, which gives the names typed without an extension theirs before it
-/// checks them itself: it would refuse "ImgFile" for the "ImgFile.bmp" the user means.
+/// The names written as the File name box holds them: one as it is, several each in quotes.
+QString AsTyped(const std::vector<std::string>& names)
+{
+    if (names.size() == 1)
+        return QString::fromStdString(names.front());
+    QStringList quoted;
+    for (const std::string& name : names)
+        quoted << '"' + QString::fromStdString(name) + '"';
+    return quoted.join(' ');
+}
+
+/// The non-native picker, which gives the names typed without an extension the one of the type
+/// chosen before it checks them itself: it would refuse "ImgFile" for the "ImgFile.bmp" the user
+/// means.
 class ExtendingPicker final : public QFileDialog {
 public:
-    /// The names with the extension of the type whose filter the picker shows.
-    using Extender = std::function<std::vector<std::string>(std::vector<std::string> names,
-                                                            const QString& chosenFilter)>;
+    /// The names with the extension of the chosen type (counting from 1).
+    using Extender =
+        std::function<std::vector<std::string>(std::vector<std::string> names, int chosenType)>;
 
     ExtendingPicker(QWidget* parent, const QString& title, Extender extender)
         : QFileDialog(parent, title), m_extender(std::move(extender))
     {
+    }
+
+    /// The type chosen in the type box, counting from 1; 0 when there is none. Its text is not
+    /// asked for: the box shows it without its patterns.
+    int ChosenType() const
+    {
+        const auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        return types ? types->currentIndex() + 1 : 0;
     }
 
     void accept() override
@@ -294,24 +316,13 @@ public:
             }
             typed.push_back(name.toStdString());
         }
-        const std::vector<std::string> named = m_extender(typed, selectedNameFilter());
+        const std::vector<std::string> named = m_extender(typed, ChosenType());
         if (edit && named != typed)
-            edit->setText(Typed(named));
+            edit->setText(AsTyped(named));
         QFileDialog::accept();
     }
 
 private:
-    /// The names as the picker reads them typed: one as it is, several each in quotes.
-    static QString Typed(const std::vector<std::string>& names)
-    {
-        if (names.size() == 1)
-            return QString::fromStdString(names.front());
-        QStringList quoted;
-        for (const std::string& name : names)
-            quoted << '"' + QString::fromStdString(name) + '"';
-        return quoted.join(' ');
-    }
-
     Extender m_extender;
 };
 
@@ -320,10 +331,12 @@ private:
 std::vector<std::string> CFileDialog::Pick()
 {
     if (!TestHooks::IsEnabled())
-        return PickOnDesktop();
+        return PickOnDesktop({});
     std::optional<ui_detail::hooks::FileAnswer> answer = ui_detail::hooks::TakeFileAnswer();
     if (!answer)
         return {};
+    if (answer->desktopDriver)
+        return PickOnDesktop(answer->desktopDriver);
     if (answer->paths.size() > 1 && !(m_flags & OFN_ALLOWMULTISELECT)) {
         ui_detail::hooks::ReportFailure("A file picker for one file was answered with several");
         return {};
@@ -337,16 +350,16 @@ std::vector<std::string> CFileDialog::Pick()
     return names;
 }
 
-std::vector<std::string> CFileDialog::PickOnDesktop()
+std::vector<std::string>
+CFileDialog::PickOnDesktop(const std::function<void(TestHooks::DesktopPicker&)>& driver)
 {
     QWidget* parent = m_parent ? ui_detail::WidgetOf(m_parent) : QApplication::activeWindow();
     QStringList filters;
     for (const FileFilterEntry& entry : m_filters)
         filters << QtFilter(entry);
     ExtendingPicker dialog(parent, QString::fromStdString(m_title),
-                           [this, &filters](std::vector<std::string> names, const QString& chosen) {
-                               return WithExtension(std::move(names),
-                                                    int(filters.indexOf(chosen)) + 1);
+                           [this](std::vector<std::string> names, int chosenType) {
+                               return WithExtension(std::move(names), chosenType);
                            });
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                       QFileDialog::HideNameFilterDetails);
@@ -372,10 +385,12 @@ std::vector<std::string> CFileDialog::PickOnDesktop()
                      [this](const QString& path) { OnFileNameChange(path.toStdString()); });
     const ui_detail::ModalCursorPause cursorPause;
     const ui_detail::ModalActivationReturn activationReturn(dialog);
+    if (driver)
+        ui_detail::DriveWhenShown(dialog, driver);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    if (const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter()); chosen >= 0)
-        m_filterIndex = int(chosen) + 1;
+    if (const int chosen = dialog.ChosenType(); chosen > 0)
+        m_filterIndex = chosen;
     std::vector<std::string> names;
     for (const QString& file : dialog.selectedFiles())
         names.push_back(FullPath(file.toStdString(), {}));

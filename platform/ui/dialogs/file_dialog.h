@@ -4,11 +4,15 @@
 
 #include "platform/base/types.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class CDialog;
 class CWnd;
+namespace TestHooks {
+class DesktopPicker;
+}
 
 // Flags. OFN_HIDEREADONLY is accepted: the dialog has no read-only box to hide.
 inline constexpr DWORD OFN_READONLY = 0x00000001, OFN_OVERWRITEPROMPT = 0x00000002,
@@ -98,7 +102,9 @@ public:
 private:
     /// The names the user picked, empty on Cancel; the chosen type is stored.
     std::vector<std::string> Pick();
-    std::vector<std::string> PickOnDesktop();
+    /// The desktop's picker; a test's driver, when given, acts on it once it shows.
+    std::vector<std::string>
+    PickOnDesktop(const std::function<void(TestHooks::DesktopPicker&)>& driver);
     /// The names with the default extension of the chosen type (counting from 1) where they
     /// need it; the picker on the desktop gives it before its own checks.
     std::vector<std::string> WithExtension(std::vector<std::string> names, int chosenType) const;

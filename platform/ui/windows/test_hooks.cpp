@@ -249,7 +249,12 @@ int BeepCount()
 
 void AnswerFilePicker(std::vector<std::string> paths, std::function<void(CFileDialog&)> panelDriver)
 {
-    ui_detail::hooks::QueueFileAnswer({std::move(paths), std::move(panelDriver)});
+    ui_detail::hooks::QueueFileAnswer({std::move(paths), std::move(panelDriver), {}});
+}
+
+void DriveDesktopPicker(std::function<void(DesktopPicker&)> driver)
+{
+    ui_detail::hooks::QueueFileAnswer({{}, {}, std::move(driver)});
 }
 
 void AnswerFolderPicker(std::string path)

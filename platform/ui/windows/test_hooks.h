@@ -49,6 +49,34 @@ int BeepCount();
 /// on the picker's panel (CFileDialog::GetPanel) as the user would.
 void AnswerFilePicker(std::vector<std::string> paths,
                       std::function<void(CFileDialog&)> panelDriver = {});
+/// The desktop's own file picker while it is open, driven through its widgets as the user
+/// drives it; an action on a widget that is missing or cannot take it fails the test.
+class DesktopPicker {
+public:
+    virtual ~DesktopPicker() = default;
+    /// The text of the File name box.
+    virtual std::string NameText() const = 0;
+    /// Types text into the File name box in place of what it holds, key by key.
+    virtual void TypeName(std::string_view text) = 0;
+    /// Chooses the type that the Files of type box shows as text, with the arrow keys.
+    virtual void ChooseType(std::string_view text) = 0;
+    /// Clicks the files of these names in the list once it shows them, the first alone and the
+    /// others with Ctrl held. A click closes first, with a click of its own, the names that the
+    /// File name box may offer as it is typed in.
+    virtual void ClickFiles(const std::vector<std::string>& names) = 0;
+    /// Whether the Open (or Save) button is enabled; a click on it.
+    virtual bool AcceptEnabled() const = 0;
+    virtual void ClickAccept() = 0;
+    /// Return pressed in the File name box (where the names offered are open, it closes them);
+    /// Escape pressed (twice where they are open), which cancels.
+    virtual void PressReturn() = 0;
+    virtual void PressEscape() = 0;
+};
+/// Lets the next file picker open on the desktop, the toolkit's own as outside tests, in place
+/// of an answer (it takes its turn among them), and runs driver on it once it shows. The driver
+/// must end it: a picker left open is cancelled, and a message box the toolkit shows inside it
+/// is closed, each failing the test.
+void DriveDesktopPicker(std::function<void(DesktopPicker&)> driver);
 /// Answers the next folder picker; an empty path cancels it.
 void AnswerFolderPicker(std::string path);
 /// Answers the next print dialog (the one that starts a job): OK with the PDF file that the
