@@ -97,8 +97,14 @@ TEST_F(BackupRestoreTest, TheNameDecidesBetweenArchiveAndCopy)
     }
 }
 
-TEST_F(BackupRestoreTest, TheTypeChosenInTheDesktopPickerMakesAPlainCopy)
+TEST_F(BackupRestoreTest, TheDesktopPickerNamesAMissingFolderAsItIsAndKeepsTheTypeChosen)
 {
+    Prefs().m_backupDirectory = Path("gone");
+    TestHooks::DriveDesktopPicker([this](TestHooks::DesktopPicker& picker) {
+        EXPECT_THAT(picker.NameText(), testing::StartsWith(Path("gone/Smith - ")));
+        picker.PressReturn();
+    });
+    TestHooks::AnswerMessageBox(IDOK);
     TestHooks::DriveDesktopPicker([this](TestHooks::DesktopPicker& picker) {
         picker.ChooseType("GEDCOM File (*.ged)");
         picker.TypeName(Path("plain2"));
@@ -106,7 +112,9 @@ TEST_F(BackupRestoreTest, TheTypeChosenInTheDesktopPickerMakesAPlainCopy)
     });
     TestHooks::AnswerMessageBox(IDOK);
     RunBackup(Frame());
-    EXPECT_THAT(MessageTexts(), ElementsAre(kCompleted));
+    EXPECT_THAT(MessageTexts(), ElementsAre("The folder \"" + Path("gone") +
+                                                "\" does not exist.\nCheck the path and try again.",
+                                            kCompleted));
     EXPECT_EQ(test_support::ReadFile(Path("plain2.ged")), kFamilyFile) << "a plain copy";
 }
 

@@ -376,8 +376,16 @@ CFileDialog::PickOnDesktop(const std::function<void(TestHooks::DesktopPicker&)>&
     }
     if (!m_initialFolder.empty())
         dialog.setDirectory(QString::fromStdString(m_initialFolder));
-    if (!m_fileName.empty())
+    auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!m_fileName.empty()) {
         dialog.selectFile(QString::fromStdString(m_fileName));
+        // The picker shows a name in a folder that is not there without its leading "/", as if
+        // it were in the picker's own folder: it is shown as it is.
+        const std::filesystem::path proposed(m_fileName);
+        if (nameEdit && proposed.is_absolute() &&
+            !paths::IsDirectory(proposed.parent_path().string()))
+            nameEdit->setText(QString::fromStdString(m_fileName));
+    }
     const PanelWindow panel(m_panel, m_panelTemplate);
     panel.PlaceIn(dialog);
     FitDetailColumns(dialog);
