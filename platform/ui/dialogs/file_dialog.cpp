@@ -15,14 +15,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -285,7 +288,7 @@ QString AsTyped(const std::vector<std::string>& names)
 
 /// The non-native picker, which gives the names typed without an extension the one of the type
 /// chosen before it checks them itself: it would refuse "ImgFile" for the "ImgFile.bmp" the user
-/// means.
+/// means, and grey its Open button for it.
 class ExtendingPicker final : public QFileDialog {
 public:
     /// The names with the extension of the chosen type (counting from 1).
@@ -305,6 +308,16 @@ public:
         return types ? types->currentIndex() + 1 : 0;
     }
 
+    /// The Open button, once the picker's widgets are made, is enabled for existing files named
+    /// without their extension, after the picker's own check of the names as typed.
+    void WatchAcceptButton()
+    {
+        if (QPushButton* button = AcceptButton())
+            button->installEventFilter(this);
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(edit, &QLineEdit::textChanged, this, &ExtendingPicker::EnableForNames);
+    }
+
     void accept() override
     {
         auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -322,7 +335,45 @@ public:
         QFileDialog::accept();
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange && watched == AcceptButton())
+            EnableForNames();
+        return QFileDialog::eventFilter(watched, event);
+    }
+
 private:
+    void EnableForNames()
+    {
+        QPushButton* button = AcceptButton();
+        if (button && !button->isEnabled() && NamesExist())
+            button->setEnabled(true);
+    }
+
+    QPushButton* AcceptButton() const
+    {
+        const auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        return buttons ? buttons->button(acceptMode() == AcceptOpen ? QDialogButtonBox::Open
+                                                                    : QDialogButtonBox::Save)
+                       : nullptr;
+    }
+
+    /// Whether the picker is to open existing files and every name chosen is one, once it has
+    /// its extension.
+    bool NamesExist() const
+    {
+        if (fileMode() != ExistingFile && fileMode() != ExistingFiles)
+            return false;
+        std::vector<std::string> names;
+        for (const QString& name : selectedFiles())
+            names.push_back(name.toStdString());
+        names = m_extender(std::move(names), ChosenType());
+        return !names.empty() && std::ranges::all_of(names, [](const std::string& name) {
+            return QFileInfo(QString::fromStdString(name)).isFile();
+        });
+    }
+
     Extender m_extender;
 };
 
@@ -370,6 +421,7 @@ CFileDialog::PickOnDesktop(const std::function<void(TestHooks::DesktopPicker&)>&
     else
         dialog.setFileMode(m_open && (m_flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                    : QFileDialog::AnyFile);
+    dialog.WatchAcceptButton();
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(m_filterIndex - 1, filters.front()));

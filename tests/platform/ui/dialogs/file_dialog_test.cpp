@@ -1,6 +1,7 @@
 // tests/platform/ui/dialogs/file_dialog_test.cpp: filters parse into types, a name without an
 // extension gets the chosen type's (spelt as a file there spells it), the checks on chosen names
-// ask or refuse, and the pickers are answered by the test hooks.
+// ask or refuse, the pickers are answered by the test hooks, and the desktop picker opens a file
+// named without its extension.
 #include "platform/ui/dialogs/file_dialog.h"
 #include "platform/ui/dialogs/folder_dialog.h"
 #include "platform/ui/windows/test_hooks.h"
@@ -165,6 +166,21 @@ TEST_F(FilePicker, CancelledOrUnansweredPickerEndsAsCancel)
                             "file picker was shown with no answer queued");
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(dialog.GetPathNames().empty());
+}
+
+TEST_F(FilePicker, OnTheDesktopANameTypedWithoutItsExtensionOpensItsFile)
+{
+    const std::string picture = test_support::WriteFile(m_folder + "/IMG2.BMP", "BM");
+    CFileDialog dialog(TRUE, "*.Bmp;*.Jpg", nullptr, OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
+                       "Pictures|*.Bmp;*.Jpg||");
+    dialog.SetInitialFolder(m_folder);
+    TestHooks::DriveDesktopPicker([](TestHooks::DesktopPicker& picker) {
+        picker.TypeName("IMG2");
+        EXPECT_TRUE(picker.AcceptEnabled());
+        picker.ClickAccept();
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), picture);
 }
 
 TEST_F(FilePicker, FolderPickerTakesOnlyFolders)
