@@ -74,7 +74,7 @@ public:
     /// In Other Multimedia mode the picker is titled for it. When the options cannot be settled
     /// the picker does not open: "An error has occurred" is shown and the result is IDCANCEL.
     int DoModal() override;
-    /// The first chosen name becomes the previewed file.
+    /// The first name of the File name box, typed or clicked, becomes the previewed file.
     void OnFileNameChange(const std::string& current) override;
     CMePicFilePanel& GetOptionsPanel() { return m_panel; }
     /// The current record's text, which the options name.

@@ -275,6 +275,20 @@ void FitDetailColumns(QFileDialog& dialog)
         dialog.resize(kWideEnough, dialog.height());
 }
 
+/// The names of a File name box: one as it is, several each in quotes.
+QStringList NamesTyped(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    if (!text.contains('"'))
+        return {text};
+    QStringList names;
+    const QStringList parts = text.split('"');
+    for (qsizetype i = 1; i < parts.size(); i += 2) // between each pair of quotes
+        names << parts[i];
+    return names;
+}
+
 /// The names written as the File name box holds them: one as it is, several each in quotes.
 QString AsTyped(const std::vector<std::string>& names)
 {
@@ -377,6 +391,16 @@ private:
     Extender m_extender;
 };
 
+/// The names of the File name box made full against the picker's folder, written as the box
+/// holds them.
+std::string FullNamesTyped(const QFileDialog& dialog, const QString& text)
+{
+    std::vector<std::string> names;
+    for (const QString& name : NamesTyped(text))
+        names.push_back(dialog.directory().absoluteFilePath(name).toStdString());
+    return AsTyped(names).toStdString();
+}
+
 } // namespace
 
 std::vector<std::string> CFileDialog::Pick()
@@ -441,8 +465,10 @@ CFileDialog::PickOnDesktop(const std::function<void(TestHooks::DesktopPicker&)>&
     const PanelWindow panel(m_panel, m_panelTemplate);
     panel.PlaceIn(dialog);
     FitDetailColumns(dialog);
-    QObject::connect(&dialog, &QFileDialog::currentChanged,
-                     [this](const QString& path) { OnFileNameChange(path.toStdString()); });
+    if (nameEdit)
+        QObject::connect(nameEdit, &QLineEdit::textChanged, [this, &dialog](const QString& text) {
+            OnFileNameChange(FullNamesTyped(dialog, text));
+        });
     const ui_detail::ModalCursorPause cursorPause;
     const ui_detail::ModalActivationReturn activationReturn(dialog);
     if (driver)

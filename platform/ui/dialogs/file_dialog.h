@@ -72,9 +72,9 @@ public:
         m_panelTemplate = templateId;
     }
     CDialog* GetPanel() const { return m_panel; }
-    /// The name in the picker changed while it is open (the user clicked or typed one; several
-    /// chosen names come quoted and separated by blanks). The base does nothing; a dialog with a
-    /// panel that shows the file overrides it.
+    /// The File name box changed while the picker is open (the user clicked or typed names): its
+    /// names as full paths, several each quoted and separated by blanks, in the order the box
+    /// lists them. The base does nothing; a dialog with a panel that shows the file overrides it.
     virtual void OnFileNameChange(const std::string& /*current*/) {}
     DWORD GetFlags() const { return m_flags; }
     /// The name the dialog proposes when it opens.

@@ -1,7 +1,7 @@
 // tests/media/window/me_pic_file_dlg_test.cpp: the picture file picker's panel offers what the
-// current record allows, refuses embedding a field's picture, previews the first chosen file
-// (a name with blanks whole), fits a large picture into the preview area, and cancels with a
-// message when its options cannot be settled.
+// current record allows, refuses embedding a field's picture, previews the first file of the
+// File name box, typed or clicked (a name with blanks whole), fits a large picture into the preview
+// area, and cancels with a message when its options cannot be settled.
 #include "tests/media/window/media_window_fixture.h"
 
 #include "media/window/me_pic_file_dlg.h"
@@ -94,9 +94,10 @@ TEST_F(PicFileDlgTest, OptionsThatCannotBeSettledSayAnErrorAndCancel)
     EXPECT_EQ(shown[0].text, "An error has occurred");
 }
 
-TEST_F(PicFileDlgTest, ThePreviewShowsTheFirstChosenFileWhole)
+TEST_F(PicFileDlgTest, ThePreviewShowsTheFirstFileOfTheFileNameBoxWhole)
 {
     const std::string spaced = NewPicture(40, 20, "my photo.bmp")->GetFilePath();
+    const std::string other = NewPicture(40, 20, "other.bmp")->GetFilePath();
     struct Row {
         std::string typed, previewed;
     };
@@ -108,19 +109,23 @@ TEST_F(PicFileDlgTest, ThePreviewShowsTheFirstChosenFileWhole)
     for (const Row& row : rows)
         EXPECT_EQ(FirstChosenName(row.typed), row.previewed) << row.typed;
 
-    CMePicFileDlg dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "All files (*.*)|*.*||");
-    ASSERT_EQ(Run(dialog, spaced,
-                  [&](CDialog& panel) {
-                      TestHooks::Click(panel, Panel::kPreviewId);
-                      dialog.OnFileNameChange(spaced);
-                      const TestHooks::Image image = TestHooks::RenderWindow(panel);
-                      const CRect area = dialog.GetOptionsPanel().GetPreviewRect();
-                      // The picture's top-left quarter colour at the centre-left of the area.
-                      const CPoint centre = area.CenterPoint();
-                      EXPECT_EQ(image.Pixel(centre.x - 10, centre.y - 5), RGB(250, 230, 180));
-                  }),
-              IDOK);
-    EXPECT_EQ(dialog.m_path, spaced);
+    CMePicFileDlg dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
+                         "All files (*.*)|*.*||");
+    dialog.SetInitialFolder(m_folder);
+    TestHooks::DriveDesktopPicker([&](TestHooks::DesktopPicker& picker) {
+        CMePicFilePanel& panel = dialog.GetOptionsPanel();
+        TestHooks::Click(panel, Panel::kPreviewId);
+        picker.TypeName("other.bmp");
+        EXPECT_EQ(dialog.m_path, other);
+        picker.ClickFiles({"my photo.bmp", "other.bmp"});
+        EXPECT_EQ(dialog.m_path, spaced) << picker.NameText();
+        const TestHooks::Image image = TestHooks::RenderWindow(panel);
+        // The picture's top-left quarter colour at the centre-left of the area.
+        const CPoint centre = panel.GetPreviewRect().CenterPoint();
+        EXPECT_EQ(image.Pixel(centre.x - 10, centre.y - 5), RGB(250, 230, 180));
+        picker.PressEscape();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(PicFileDlgTest, ALargePictureIsFittedAndCentred)
