@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -92,6 +93,8 @@ const TypeColumns& ColumnsOf(int listIndex)
 constexpr int kHeaderList = 8;
 /// More new rows than this at one notice are linked in one pass over all rows.
 constexpr std::size_t kBulkRows = 64;
+/// More new rows than this under one open row are numbered in one pass over all rows.
+constexpr std::size_t kBulkChildRows = 8;
 constexpr std::size_t kMaxExtraText = 400;
 constexpr const char* kEditablePrompt = "< click here to insert link (or select and press F2) >";
 constexpr const char* kReadOnlyPrompt = "<none>";
@@ -687,16 +690,20 @@ void CTagGrid::AddChildRows(CTreeBoxNode* row)
     if (row->m_level >= kMaxDepth || (row->m_data2 & kRowRecursive))
         return;
     CTreeBoxNode* after = nullptr;
-    for (const auto& [child, recursive] : ShownChildren(row)) {
-        const int state =
-            !recursive && HasShownChildren(child) ? CTreeBoxNode::kCollapsed : CTreeBoxNode::kLeaf;
-        after = GetBox().CreateNode(row, after,
-                                    {.state = state,
-                                     .data = std::uintptr_t(child),
-                                     .data2 = std::uintptr_t(recursive ? kRowRecursive : 0)});
-        if (!after)
+    for (const auto& [child, recursive] : ShownChildren(row))
+        if (after = CreateChildRow(row, after, child, recursive); !after)
             return;
-    }
+}
+
+CTreeBoxNode* CTagGrid::CreateChildRow(CTreeBoxNode* row, CTreeBoxNode* after, CDataNode* node,
+                                       bool recursive)
+{
+    const int state =
+        !recursive && HasShownChildren(node) ? CTreeBoxNode::kCollapsed : CTreeBoxNode::kLeaf;
+    return GetBox().CreateNode(row, after,
+                               {.state = state,
+                                .data = std::uintptr_t(node),
+                                .data2 = std::uintptr_t(recursive ? kRowRecursive : 0)});
 }
 
 bool CTagGrid::OnExpanding(CTreeBox*, CTreeBoxNode* node, bool expand)
@@ -954,29 +961,62 @@ void CTagGrid::SyncChildRows(CTreeBoxNode* row, int depth)
         }
         child = child->m_nextSibling;
     }
-    same = same && !child;
-    if (!same) {
-        std::unordered_set<const CDataNode*> open;
-        for (CTreeBoxNode* c = row->m_firstChild; c; c = c->m_nextSibling)
-            if (c->m_state == CTreeBoxNode::kExpanded)
-                open.insert(NodeOf(c));
-        if (row->m_firstChild)
-            GetBox().DeleteItem(row, true, true);
-        AddChildRows(row);
-        if (!row->m_firstChild) {
-            row->m_state = CTreeBoxNode::kLeaf;
-            row->m_data2 &= ~kRowExpanded;
-            return;
-        }
-        row->m_state = CTreeBoxNode::kCollapsed;
-        GetBox().ExpandItem(row, true, 1);
-        for (CTreeBoxNode* c = row->m_firstChild; c; c = c->m_nextSibling)
-            if (open.count(NodeOf(c)))
-                GetBox().ExpandItem(c, true, 1);
+    if (!same || child)
+        MergeChildRows(row, shown);
+    if (!row->m_firstChild) {
+        row->m_state = CTreeBoxNode::kLeaf;
+        row->m_data2 &= ~kRowExpanded;
+        return;
     }
     for (CTreeBoxNode* c = row->m_firstChild; c; c = c->m_nextSibling)
-        if (c->m_state == CTreeBoxNode::kExpanded || c->m_firstChild)
-            SyncChildRows(c, depth + 1);
+        SyncChildRows(c, depth + 1);
+}
+
+void CTagGrid::MergeChildRows(CTreeBoxNode* row,
+                              const std::vector<std::pair<CDataNode*, bool>>& shown)
+{
+    CTreeBox& box = GetBox();
+    std::unordered_map<const CDataNode*, bool> listed;
+    for (const auto& [node, recursive] : shown)
+        listed.emplace(node, recursive);
+    // The rows no longer listed go first: the rows kept then stand in their old order and only
+    // those that changed places move.
+    std::unordered_map<const CDataNode*, CTreeBoxNode*> kept;
+    for (CTreeBoxNode* c = row->m_firstChild; c;) {
+        CTreeBoxNode* next = c->m_nextSibling;
+        const auto it = listed.find(NodeOf(c));
+        if (it == listed.end() || it->second != bool(c->m_data2 & kRowRecursive) ||
+            !kept.emplace(NodeOf(c), c).second)
+            box.DeleteItem(c);
+        c = next;
+    }
+    // Many new rows are numbered once, at the end.
+    const bool bulk = shown.size() > kept.size() + kBulkChildRows;
+    if (bulk)
+        box.BeginBulkChange();
+    try {
+        CTreeBoxNode* after = nullptr;
+        for (const auto& [node, recursive] : shown) {
+            const auto it = kept.find(node);
+            CTreeBoxNode* r = it != kept.end() ? it->second : nullptr;
+            if (r && r != (after ? after->m_nextSibling : row->m_firstChild))
+                box.MoveItem(r, row, after, false, false);
+            if (!r)
+                r = CreateChildRow(row, after, node, recursive);
+            if (!r)
+                break;
+            after = r;
+        }
+    } catch (...) {
+        if (bulk)
+            box.EndBulkChange();
+        throw;
+    }
+    if (bulk)
+        box.EndBulkChange();
+    // A row whose every old row went was left closed; the new ones show when it opens again.
+    if (row->m_state != CTreeBoxNode::kExpanded && row->m_firstChild)
+        box.ExpandItem(row, true, 1);
 }
 
 // ---- Texts and colours ------------------------------------------------------------------------

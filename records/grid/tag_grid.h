@@ -270,6 +270,9 @@ private:
     CTreeBoxNode* AppendTopRow(CDataNode* record, bool opens);
     /// The rows of a row's shown children, after the rows it has.
     void AddChildRows(CTreeBoxNode* row);
+    /// A row for node under row after after (first for null); null when none was made.
+    CTreeBoxNode* CreateChildRow(CTreeBoxNode* row, CTreeBoxNode* after, CDataNode* node,
+                                 bool recursive);
     /// The children listed under row, with the recursive flag of each.
     std::vector<std::pair<CDataNode*, bool>> ShownChildren(const CTreeBoxNode* row) const;
     /// The node whose children a row opens into: a link's target, else the node.
@@ -280,6 +283,9 @@ private:
     void ClearRowMap();
     /// Brings the rows under an expanded row in step with the data, keeping what is open.
     void SyncChildRows(CTreeBoxNode* row, int depth);
+    /// Makes the row's child rows those of shown, in its order: the rows still listed stay
+    /// (with what is open under them), moved into place; others go, new ones come.
+    void MergeChildRows(CTreeBoxNode* row, const std::vector<std::pair<CDataNode*, bool>>& shown);
     void UpdateRecordSetRows();
     /// A new record's row, just before the row of the record after it in the file; bulk
     /// leaves the rows' links for RedrawAll.

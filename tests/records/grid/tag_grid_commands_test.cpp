@@ -439,10 +439,13 @@ TEST_F(TagGridCommandsTest, FieldsMoveAmongSiblingsOfTheirKind)
     SetField(m_carl, "OCCU", "Miller");
     CDataNode* second = m_carl->CreateChildByTag("OCCU");
     second->SetText("Baker");
+    Link(m_carl, "ASSO", m_john);
     NotifyChanges();
     MakeGrid(kIndi);
     CTreeBoxNode* carl = RowOf(nullptr, "BROWN, Carl ");
     m_grid.OnNodeExpand(carl);
+    m_grid.OnNodeExpand(RowOf(carl, "Association"));
+    m_grid.OnNodeExpand(RowOf(RowOf(carl, "Association"), "Spouse family"));
     CTreeBoxNode* first = nullptr;
     for (CTreeBoxNode* row = carl->m_firstChild; row && !first; row = row->m_nextSibling)
         if (CTagGrid::NodeOf(row)->GetFieldId() == FIELD_OCCU)
@@ -455,6 +458,8 @@ TEST_F(TagGridCommandsTest, FieldsMoveAmongSiblingsOfTheirKind)
     m_grid.MoveFieldDown();
     EXPECT_EQ(TextOf(m_carl->FindChild(nullptr, FIELD_OCCU)), "Baker");
     EXPECT_EQ(CTagGrid::NodeOf(m_grid.GetBox().GetFocusItem()), miller);
+    EXPECT_EQ(RowOf(RowOf(carl, "Association"), "Spouse family")->m_state, CTreeBoxNode::kExpanded)
+        << "rows opened further down stay open";
     EXPECT_TRUE(m_grid.CanMoveUp(nullptr));
     EXPECT_FALSE(m_grid.CanMoveDown(nullptr));
     // A record never moves.

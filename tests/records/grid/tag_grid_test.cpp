@@ -164,11 +164,14 @@ TEST_F(TagGridTest, EditsRefillTheRowsKeepingOrderAndOpenRows)
               m_grid.GetBox().GetFirstItem()->m_nextSibling->m_nextSibling);
     EXPECT_EQ(john->m_state, CTreeBoxNode::kExpanded);
 
-    // A field added to an open record shows at once.
+    // A field added to an open record shows at once; rows opened further down stay open.
+    m_grid.OnNodeExpand(RowOf(john, "Spouse family"));
+    m_grid.OnNodeExpand(RowOf(RowOf(john, "Spouse family"), "Wife"));
     SetField(m_john, "OCCU", "Miller");
     NotifyChanges();
     const std::vector<std::string> rows = Rows();
     EXPECT_NE(std::find(rows.begin(), rows.end(), "  Occupation | Miller"), rows.end());
+    EXPECT_EQ(RowOf(RowOf(john, "Spouse family"), "Wife")->m_state, CTreeBoxNode::kExpanded);
 
     // Many records deleted at once: their rows go together, the rest keep order, John stays
     // open and every row is numbered by its place.
