@@ -615,20 +615,52 @@ void CTagGrid::GetSelectedRecords(std::vector<CRecordNode*>& records) const
 
 // ---- Children and the child filter ------------------------------------------------------------
 
-CDataNode* CTagGrid::ExpansionSource(const CDataNode* node)
+namespace {
+
+/// The record a link field points to; null for a record or a field that links nowhere.
+CRecordNode* LinkTargetOf(const CDataNode* node)
 {
-    if (!node)
-        return nullptr;
-    if (!node->IsRecord())
-        if (CRecordNode* target = node->GetLinkTarget())
-            return target;
-    return const_cast<CDataNode*>(node);
+    return node && !node->IsRecord() ? node->GetLinkTarget() : nullptr;
+}
+
+} // namespace
+
+CDataNode* CTagGrid::RowSource(const CTreeBoxNode* row) const
+{
+    CDataNode* node = NodeOf(row);
+    CRecordNode* target = LinkTargetOf(node);
+    return target && (row->m_data2 & kRowIntoTarget) ? target : node;
+}
+
+bool CTagGrid::IsOpenIntoTarget(const CTreeBoxNode* row) const
+{
+    return row && row->m_state == CTreeBoxNode::kExpanded && RowSource(row) != NodeOf(row);
 }
 
 bool CTagGrid::HasShownChildren(const CDataNode* node) const
 {
-    const CDataNode* source = ExpansionSource(node);
-    return source && source->HasVisibleChildren();
+    const CRecordNode* target = LinkTargetOf(node);
+    return node && (node->HasVisibleChildren() || (target && target->HasVisibleChildren()));
+}
+
+bool CTagGrid::HasLinkMark(const CTreeBoxNode* row) const
+{
+    const CRecordNode* target = LinkTargetOf(NodeOf(row));
+    return target && !(row->m_data2 & kRowRecursive) && target->HasVisibleChildren();
+}
+
+void CTagGrid::OpenRow(CTreeBoxNode* row, bool intoTarget)
+{
+    if (row->m_state == CTreeBoxNode::kExpanded && IsOpenIntoTarget(row) == intoTarget)
+        return;
+    CTreeBox& box = GetBox();
+    if (row->m_state == CTreeBoxNode::kExpanded)
+        box.ExpandItem(row, false, 1);
+    if (intoTarget)
+        row->m_data2 |= kRowIntoTarget;
+    box.ExpandItem(row, true, 1);
+    if (row->m_state != CTreeBoxNode::kExpanded)
+        row->m_data2 &= ~kRowIntoTarget;
 }
 
 bool CTagGrid::CheckLinkAllowed(const CTreeBoxNode* row, const CDataNode* child,
@@ -674,7 +706,7 @@ bool CTagGrid::CheckLinkAllowed(const CTreeBoxNode* row, const CDataNode* child,
 std::vector<std::pair<CDataNode*, bool>> CTagGrid::ShownChildren(const CTreeBoxNode* row) const
 {
     std::vector<std::pair<CDataNode*, bool>> shown;
-    const CDataNode* source = ExpansionSource(NodeOf(row));
+    const CDataNode* source = RowSource(row);
     if (!source)
         return shown;
     for (CDataNode* child = source->GetFirstChild(); child; child = child->GetNextSibling()) {
@@ -711,11 +743,13 @@ bool CTagGrid::OnExpanding(CTreeBox*, CTreeBoxNode* node, bool expand)
     if (expand) {
         if (node->m_data2 & kRowRecursive)
             return false;
+        // The expander opens a link without fields of its own into its target's.
+        if (LinkTargetOf(NodeOf(node)) && !NodeOf(node)->HasVisibleChildren())
+            node->m_data2 |= kRowIntoTarget;
         if (!node->m_firstChild)
             AddChildRows(node);
-        node->m_data2 |= kRowExpanded;
     } else {
-        node->m_data2 &= ~kRowExpanded;
+        node->m_data2 &= ~kRowIntoTarget;
     }
     if (node->m_level == 0)
         m_openRows.insert(node);
@@ -730,6 +764,8 @@ void CTagGrid::OnItemFreed(CTreeBox*, CTreeBoxNode* node)
         m_restoreRow = nullptr;
     if (node == m_linkModeRow)
         m_linkModeRow = nullptr;
+    if (node == m_markClickRow)
+        m_markClickRow = nullptr;
     if (node->m_level == 0) {
         // A map still to be made from the rows is made without this one.
         if (!m_rowsToMap)
@@ -743,7 +779,10 @@ void CTagGrid::OnNodeExpand(CTreeBoxNode* row)
     if (!row)
         return;
     const CWaitCursor wait;
-    GetBox().ExpandItem(row, row->m_state != CTreeBoxNode::kExpanded, 1);
+    if (!LinkTargetOf(NodeOf(row)) || IsOpenIntoTarget(row))
+        GetBox().ExpandItem(row, row->m_state != CTreeBoxNode::kExpanded, 1);
+    else
+        OpenRow(row, true);
 }
 
 bool CTagGrid::OnDoubleClick(CTreeBox*, CTreeBoxNode* node, int part)
@@ -751,8 +790,12 @@ bool CTagGrid::OnDoubleClick(CTreeBox*, CTreeBoxNode* node, int part)
     if (m_owner && !m_owner->OnGridDoubleClick(this, node, part))
         return false;
     // Anywhere on a row, an open row closes and a closed one opens; the box's own toggle, which
-    // knows no grid columns, is not wanted on top.
-    if (node && node->m_state != CTreeBoxNode::kLeaf)
+    // knows no grid columns, is not wanted on top. The press on a link mark has acted already.
+    if (!node || node == m_markClickRow)
+        return false;
+    if (node->m_state == CTreeBoxNode::kExpanded)
+        GetBox().ExpandItem(node, false, 1);
+    else if (node->m_state != CTreeBoxNode::kLeaf)
         OnNodeExpand(node);
     return false;
 }
@@ -939,11 +982,15 @@ void CTagGrid::SyncChildRows(CTreeBoxNode* row, int depth)
     CDataNode* node = NodeOf(row);
     if (!node || node->IsPendingDeletion())
         return;
-    const bool expanded = row->m_state == CTreeBoxNode::kExpanded;
-    if (!expanded) {
+    // A row open into a link's target closes when the link lost it.
+    if (row->m_state == CTreeBoxNode::kExpanded && (row->m_data2 & kRowIntoTarget) &&
+        !LinkTargetOf(node))
+        GetBox().ExpandItem(row, false, 1);
+    if (row->m_state != CTreeBoxNode::kExpanded) {
         // A closed row keeps no rows under it; it opens afresh.
         if (row->m_firstChild)
             GetBox().DeleteItem(row, true, true);
+        row->m_data2 &= ~kRowIntoTarget;
         row->m_state = !(row->m_data2 & kRowRecursive) && HasShownChildren(node)
                            ? CTreeBoxNode::kCollapsed
                            : CTreeBoxNode::kLeaf;
@@ -965,7 +1012,7 @@ void CTagGrid::SyncChildRows(CTreeBoxNode* row, int depth)
         MergeChildRows(row, shown);
     if (!row->m_firstChild) {
         row->m_state = CTreeBoxNode::kLeaf;
-        row->m_data2 &= ~kRowExpanded;
+        row->m_data2 &= ~kRowIntoTarget;
         return;
     }
     for (CTreeBoxNode* c = row->m_firstChild; c; c = c->m_nextSibling)
@@ -1146,30 +1193,37 @@ bool CTagGrid::DrawGridRow(CTreeBox* box, TreeBoxRowPaint& paint)
     if (selected)
         label = value =
             paint.colours[paint.hasFocus ? TBC_SELECTED_TEXT : TBC_SELECTED_TEXT_NO_FOCUS];
-    // The expander, a small box with a minus or plus sign, where the box looks for its click.
-    const int centre = ox + row->m_level * indent + box->GetMetrics()[TBM_LEFT_MARGIN];
-    const int x0 = centre - 4;
+    // The expander, a small box with a minus or plus sign, where the box looks for its click;
+    // the link's mark in the value cell is drawn the same way.
     const int mid = (r.top + r.bottom) / 2;
-    if (row->m_state != CTreeBoxNode::kLeaf) {
+    const auto drawExpander = [&](int x0, bool open) {
         const CRect button(x0, mid - 4, x0 + 9, mid + 5);
         dc.FillSolidRect(&button, paint.colours[TBC_LINES]);
         const CRect inner(button.left + 1, button.top + 1, button.right - 1, button.bottom - 1);
         dc.FillSolidRect(&inner, paint.colours[TBC_BACKGROUND]);
         dc.FillSolidRect(button.left + 2, mid, 5, 1, paint.colours[TBC_SIGNS]);
-        if (row->m_state != CTreeBoxNode::kExpanded)
+        if (!open)
             dc.FillSolidRect(button.left + 4, mid - 2, 1, 5, paint.colours[TBC_SIGNS]);
-    }
+    };
+    const int x0 = ox + row->m_level * indent + box->GetMetrics()[TBM_LEFT_MARGIN] - 4;
+    if (row->m_state != CTreeBoxNode::kLeaf)
+        drawExpander(x0, row->m_state == CTreeBoxNode::kExpanded);
     const int count = header.GetColumnCount();
     int left = std::max(x0 + 12, ox + (row->m_level + 1) * indent);
     for (int column = 0; column < count; ++column) {
         const int right = ox + header.GetColumnRight(column);
-        const CRect cell(left, r.top, right, r.bottom);
-        if (column == 0)
+        CRect cell(left, r.top, right, r.bottom);
+        if (column == 0) {
             DrawCell(dc, cell, GetRelationLabel(row), label);
-        else if (column == 1)
+        } else if (column == 1) {
+            if (HasLinkMark(row)) {
+                drawExpander(cell.left + 2, IsOpenIntoTarget(row));
+                cell.left += kLinkMarkWidth - 2;
+            }
             DrawCell(dc, cell, GetValueText(row), value);
-        else
+        } else {
             DrawCell(dc, cell, GetExtraText(row, column - 2), label);
+        }
         left = right;
     }
     paint.widest = std::max(paint.widest, header.GetColumnRight(count - 1));

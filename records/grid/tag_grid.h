@@ -46,8 +46,11 @@ public:
 };
 
 /// Row flags, kept in a row's second data word. A recursive row (a link back to the record it
-/// is listed under) never opens: that is what stops a cycle of links from recursing.
-inline constexpr std::uintptr_t kRowExpanded = 1, kRowLinkMode = 2, kRowRecursive = 4;
+/// is listed under) never opens: that is what stops a cycle of links from recursing. A link
+/// row opens two ways: its expander into the link's own fields (into the target's when it has
+/// none), its value cell's mark into the target's fields; kRowIntoTarget says the open row
+/// shows the target's.
+inline constexpr std::uintptr_t kRowIntoTarget = 1, kRowLinkMode = 2, kRowRecursive = 4;
 
 /// Rows carry the node they show (a record or a field) in their data word. Top-level rows are
 /// found through a map, never by a walk; a refill looks at the changed records and the open
@@ -80,6 +83,8 @@ public:
         kSortRefDescending = 5,
     };
     static constexpr int kMaxExtraColumns = 6;
+    /// The width the link's expander mark takes at the left of a value cell.
+    static constexpr int kLinkMarkWidth = 15;
 
     CTagGrid();
     ~CTagGrid() override;
@@ -127,8 +132,11 @@ public:
 
     /// A change notice: rows follow the data (see the README).
     void Refill(CView* sender, long hint, CObject* object);
-    /// Expands or collapses a row.
+    /// Expands or collapses a row; a link row opens into its target's fields (a row open into
+    /// the link's own fields turns to the target's).
     void OnNodeExpand(CTreeBoxNode* row);
+    /// Whether the row is open into its link's target's fields.
+    bool IsOpenIntoTarget(const CTreeBoxNode* row) const;
 
     // Sorts, once: rows added later go where their adding puts them.
     void OnSortAlphabetical();
@@ -275,9 +283,17 @@ private:
                                  bool recursive);
     /// The children listed under row, with the recursive flag of each.
     std::vector<std::pair<CDataNode*, bool>> ShownChildren(const CTreeBoxNode* row) const;
-    /// The node whose children a row opens into: a link's target, else the node.
-    static CDataNode* ExpansionSource(const CDataNode* node);
+    /// The node whose children an open row lists: the link's target when it is open into it,
+    /// else the row's node.
+    CDataNode* RowSource(const CTreeBoxNode* row) const;
+    /// Whether a row of node opens: the node, or the record it links to, has fields to show.
     bool HasShownChildren(const CDataNode* node) const;
+    /// Opens the row into its link's target or into its own fields; open the other way, it
+    /// closes first.
+    void OpenRow(CTreeBoxNode* row, bool intoTarget);
+    /// Whether the row's value cell has the link's expander mark: a link whose target has
+    /// fields to show.
+    bool HasLinkMark(const CTreeBoxNode* row) const;
     /// The map from records to their top-level rows, made first when it is still to be made.
     CRowMap& Rows() const;
     void ClearRowMap();
@@ -404,6 +420,9 @@ private:
     CTreeBoxNode* m_restoreRow = nullptr;
     /// The row last put in link mode; a selection change of the box's own takes it away.
     CTreeBoxNode* m_linkModeRow = nullptr;
+    /// The row whose link mark the last button press opened or closed: its double click acts
+    /// no further.
+    CTreeBoxNode* m_markClickRow = nullptr;
     /// Set while the grid itself changes the selection.
     bool m_selecting = false;
 };

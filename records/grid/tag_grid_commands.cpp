@@ -217,7 +217,7 @@ void CTagGrid::ShowLinkMenu(CTreeBoxNode* row, CPoint point, bool onTarget)
     CRecordNode* target = link->GetLinkTarget();
     CMenu menu;
     menu.CreatePopupMenu();
-    if (target && onTarget && row->m_state == CTreeBoxNode::kExpanded) {
+    if (target && onTarget && IsOpenIntoTarget(row)) {
         CMenuFill fill(menu);
         if (!target->AddContextMenu(fill))
             menu.AppendMenu(MF_STRING | MF_GRAYED, kCmdEmpty, "<Empty>");
@@ -410,8 +410,6 @@ void CTagGrid::AddField(UINT command)
         field = target;
     } else {
         parent = target;
-        if (!parent->IsRecord() && parent->GetLinkTarget())
-            parent = parent->GetLinkTarget();
         def = FindChildDefByCommand(parent->GetFieldDef(), int(command), &linkForm);
         if (!def)
             return;
@@ -506,13 +504,16 @@ CTreeBoxNode* CTagGrid::RevealNode(CDataNode* node)
     for (CTreeBoxNode* start : starts) {
         if (NodeOf(start) == node)
             return start;
-        const std::vector<CDataNode*> chain = ChainBelow(node, ExpansionSource(NodeOf(start)));
+        // Below the start's own node, else below the record its link points to.
+        std::vector<CDataNode*> chain = ChainBelow(node, NodeOf(start));
+        CRecordNode* target = NodeOf(start)->IsRecord() ? nullptr : NodeOf(start)->GetLinkTarget();
+        if (chain.empty() && target)
+            chain = ChainBelow(node, target);
         if (chain.empty())
             continue;
         CTreeBoxNode* row = start;
         for (CDataNode* step : chain) {
-            if (row->m_state == CTreeBoxNode::kCollapsed)
-                GetBox().ExpandItem(row, true, 1);
+            OpenRow(row, step->GetParent() == target);
             row = FindChildRow(row, step);
             if (!row)
                 break;
@@ -580,7 +581,7 @@ void CTagGrid::OpenEditor(CTreeBoxNode* row)
     if (IsLinkField(node)) {
         SelectRow(row, true, true);
         if (node->GetLinkTarget() && row->m_state == CTreeBoxNode::kCollapsed)
-            GetBox().ExpandItem(row, true, 1);
+            OpenRow(row, true);
         GetBox().SetFocus();
         return;
     }
@@ -700,7 +701,7 @@ void CTagGrid::OnDeleteRecordOrLink()
         if (!target)
             return;
         const std::string label = TypeLabelOf(target);
-        if (caret->m_state == CTreeBoxNode::kExpanded) {
+        if (IsOpenIntoTarget(caret)) {
             CDeleteChoiceDlg dialog(this);
             dialog.m_title = "Delete Record or Delete Link?";
             dialog.m_linkText = "Delete link to " + label + " record: " + TextOf(target);
@@ -862,8 +863,10 @@ bool CTagGrid::OnKeyDown(CTreeBox* box, UINT virtKey, UINT repeatCount, UINT fla
             MoveEditorToNextField(GetKeyState(VK_SHIFT) < 0);
         return false;
     case VK_RETURN:
-        if (caret && caret->m_state != CTreeBoxNode::kLeaf)
-            OnNodeExpand(caret);
+        if (caret && caret->m_state != CTreeBoxNode::kLeaf) {
+            const CWaitCursor wait;
+            box->ExpandItem(caret, caret->m_state != CTreeBoxNode::kExpanded, 1);
+        }
         return false;
     case VK_ESCAPE:
         if (caret && (caret->m_data2 & kRowLinkMode) && node && !node->GetLinkTarget())
@@ -879,11 +882,11 @@ bool CTagGrid::OnKeyDown(CTreeBox* box, UINT virtKey, UINT repeatCount, UINT fla
         if (!ctrl)
             return true;
         if (caret && caret->m_state == CTreeBoxNode::kExpanded)
-            OnNodeExpand(caret);
+            box->ExpandItem(caret, false, 1);
         return false;
     case VK_RIGHT:
         if (ctrl && caret && IsLinkField(node) && node->GetLinkTarget()) {
-            if (caret->m_state == CTreeBoxNode::kCollapsed)
+            if (!IsOpenIntoTarget(caret))
                 OnNodeExpand(caret);
             return false;
         }
@@ -915,6 +918,7 @@ bool CTagGrid::OnKeyDown(CTreeBox* box, UINT virtKey, UINT repeatCount, UINT fla
 bool CTagGrid::OnButtonDown(CTreeBox* box, CTreeBoxNode* node, UINT, int x, int, int& part)
 {
     CloseEditor(true);
+    m_markClickRow = nullptr;
     CDataNode* data = NodeOf(node);
     if (!node || !data || part == TBP_BUTTON)
         return true;
@@ -924,7 +928,10 @@ bool CTagGrid::OnButtonDown(CTreeBox* box, CTreeBoxNode* node, UINT, int x, int,
     if (node->m_level == 0 && m_mode == kModeRecordSet)
         return true;
     if (IsLinkField(data)) {
-        if (data->GetLinkTarget()) {
+        if (HasLinkMark(node) && cx < GetHeader().GetColumnRight(0) + kLinkMarkWidth) {
+            m_markClickRow = node;
+            OnNodeExpand(node);
+        } else if (data->GetLinkTarget()) {
             SelectRow(node, true, true);
         } else if (node == box->GetFocusItem() && node->m_selected &&
                    (node->m_data2 & kRowLinkMode)) {
@@ -960,6 +967,7 @@ bool CTagGrid::OnRightClick(CTreeBox* box, CTreeBoxNode* node, CWnd*, UINT, int 
         if (data->GetLinkTarget()) {
             CClientDC dc(box);
             const int textRight = -box->GetHorizontalPos() + GetHeader().GetColumnRight(0) + 2 +
+                                  (HasLinkMark(node) ? kLinkMarkWidth - 2 : 0) +
                                   int(dc.GetTextExtent(GetValueText(node)).cx);
             onTarget = x < textRight;
         }

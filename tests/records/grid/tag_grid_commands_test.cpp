@@ -47,9 +47,12 @@ protected:
     }
     void Click(CTreeBoxNode* row, bool value)
     {
+        ClickAt(row, value ? m_grid.GetHeader().GetColumnRight(0) + 6 : 30);
+    }
+    void ClickAt(CTreeBoxNode* row, int x)
+    {
         CRect rect;
         ASSERT_TRUE(m_grid.GetBox().GetItemRect(row, rect, 5, true));
-        const int x = value ? m_grid.GetHeader().GetColumnRight(0) + 6 : 30;
         TestHooks::PostMouse(m_grid.GetBox(), TestHooks::MouseEvent::LeftDown,
                              CPoint(x, (rect.top + rect.bottom) / 2), MK_LBUTTON);
         TestHooks::PostMouse(m_grid.GetBox(), TestHooks::MouseEvent::LeftUp,
@@ -139,6 +142,42 @@ TEST_F(TagGridCommandsTest, MenusOfferWhatTheRowHolds)
     EXPECT_EQ(TestHooks::PopupMenuItems(),
               (std::vector<std::string>{"Add Link to New Individual Record",
                                         "Add Link to Existing Individual Record"}));
+}
+
+TEST_F(TagGridCommandsTest, ALinkOpensIntoItsOwnFieldsOrThroughItsMarkIntoItsTarget)
+{
+    CDataNode* asso = Link(m_john, "ASSO", m_carl);
+    SetField(asso, "RELA", "Neighbour");
+    NotifyChanges();
+    MakeGrid(kIndi);
+    CTreeBoxNode* john = RowOf(nullptr, "SMITH, John ");
+    m_grid.OnNodeExpand(john);
+    CTreeBoxNode* row = RowOf(john, "Association");
+    // The first row under the link: its own fields start with its type, Carl's with his name.
+    const auto opened = [&] {
+        return row->m_firstChild ? m_grid.GetRelationLabel(row->m_firstChild) : "";
+    };
+    const TreeBoxMetrics& metrics = m_grid.GetBox().GetMetrics();
+    ClickAt(row, metrics[TBM_LEVEL_INDENT] + metrics[TBM_LEFT_MARGIN]); // its expander
+    EXPECT_EQ(opened(), "Associated Record Type");
+    Click(row, true); // the mark in its value cell
+    EXPECT_EQ(opened(), "Name");
+    SetField(m_john, "OCCU", "Miller");
+    NotifyChanges();
+    EXPECT_EQ(opened(), "Name") << "a refill keeps the way it was opened";
+    Click(row, true);
+    m_grid.SelectRow(row, false, true);
+    Key(VK_RIGHT);
+    EXPECT_EQ(opened(), "Associated Record Type");
+    Key(VK_RIGHT, MK_CONTROL);
+    EXPECT_EQ(opened(), "Name");
+
+    // The row's menu adds to the link, whose own fields open with the editor on the new note.
+    TestHooks::AnswerPopupMenu(UINT(
+        FindChildDefByTag(asso->GetFieldDef(), "NOTE")->GetNextSibling()->GetCommandId(false)));
+    RightClick(row);
+    EXPECT_NE(asso->FindChild(nullptr, FIELD_NOTE_TEXT), nullptr);
+    EXPECT_EQ(opened(), "Associated Record Type");
 }
 
 TEST_F(TagGridCommandsTest, AFieldOrALinkedRecordIsDeletedFromItsMenu)
