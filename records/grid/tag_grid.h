@@ -346,6 +346,10 @@ private:
     void NewRecord();
     void DeleteLinkedRecord();
     void ClearTargetLink();
+    /// Takes a link away: one holding fields of its own is deleted with them (a link without a
+    /// target is not saved, nor what it holds), another is cleared. False when its record does
+    /// not let it go.
+    bool DropLink(CDataNode* link);
     void CreateLinkedRecord();
     /// After a refill: selects, or opens the editor on, what the last add command made.
     void ActOnPendingSelection();

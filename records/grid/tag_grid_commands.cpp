@@ -89,6 +89,18 @@ bool IsLinkField(const CDataNode* node)
            node->GetFieldDef()->GetDataType() == FDT_LINK;
 }
 
+/// What a question on taking a link away adds when the link holds fields of its own.
+constexpr const char* kOwnFieldsGo = "  Its own fields (in this record) will be deleted with it.";
+
+/// Whether a link holds fields of its own with something in them.
+bool HoldsOwnFields(const CDataNode* link)
+{
+    for (const CDataNode* child = link->GetFirstChild(); child; child = child->GetNextSibling())
+        if (!child->IsEmpty() || child->GetFirstChild())
+            return true;
+    return false;
+}
+
 /// The field id of a family link, whose rules and filter the record choice applies; else 0.
 int FilterFieldOf(const CFieldDef* def)
 {
@@ -365,12 +377,32 @@ void CTagGrid::ClearTargetLink()
     CDataNode* link = m_menuTarget;
     if (!link || !link->GetLinkTarget())
         return;
+    if (HoldsOwnFields(link) &&
+        MessageBox("Clear link to " + TypeLabelOf(link) + " record?" + kOwnFieldsGo, MB_OKCANCEL) !=
+            IDOK)
+        return;
     const CWaitCursor wait;
     CTreeBoxNode* caret = GetBox().GetFocusItem();
     if (caret && (caret->m_data2 & kRowLinkMode))
         GetBox().SetItemSelected(caret, false, false);
-    link->ClearLink();
-    NotifyChanges();
+    if (DropLink(link))
+        NotifyChanges();
+}
+
+bool CTagGrid::DropLink(CDataNode* link)
+{
+    CDataNode* parent = link->GetParent();
+    if (!HoldsOwnFields(link) || !parent) {
+        link->ClearLink();
+        return true;
+    }
+    std::string reason;
+    if (!parent->CanModifyChild(link, reason)) {
+        MessageBox(reason, MB_OK);
+        return false;
+    }
+    parent->DeleteChild(link);
+    return true;
 }
 
 void CTagGrid::CreateLinkedRecord()
@@ -701,28 +733,32 @@ void CTagGrid::OnDeleteRecordOrLink()
         if (!target)
             return;
         const std::string label = TypeLabelOf(target);
+        // The link's own fields go with it; the question says so.
+        const bool ownFields = HoldsOwnFields(node);
         if (IsOpenIntoTarget(caret)) {
             CDeleteChoiceDlg dialog(this);
             dialog.m_title = "Delete Record or Delete Link?";
-            dialog.m_linkText = "Delete link to " + label + " record: " + TextOf(target);
+            dialog.m_linkText = "Delete link to " + label + " record: " + TextOf(target) +
+                                (ownFields ? ", with its own fields" : "");
             dialog.m_recordText = "Delete the record (" + TextOf(target) + ") itself";
             dialog.m_choice = TRUE;
             if (dialog.DoModal() != IDOK)
                 return;
             if (dialog.m_choice) {
                 GetBox().SetItemSelected(caret, false, false);
-                node->ClearLink();
+                DropLink(node);
             } else if (target->GetParent()) {
                 target->GetParent()->DeleteChild(target);
             }
             NotifyChanges();
             return;
         }
-        if (MessageBox("Delete link to " + label + " record?", MB_OKCANCEL) != IDOK)
+        if (MessageBox("Delete link to " + label + " record?" + (ownFields ? kOwnFieldsGo : ""),
+                       MB_OKCANCEL) != IDOK)
             return;
         GetBox().SetItemSelected(caret, false, false);
-        node->ClearLink();
-        NotifyChanges();
+        if (DropLink(node))
+            NotifyChanges();
         return;
     }
     CDataNode* parent = node->GetParent();

@@ -291,6 +291,20 @@ TEST_F(TagGridCommandsTest, DeletingFieldsAndLinksAsksTheRightQuestion)
     EXPECT_TRUE(linkChecked);
     EXPECT_EQ(m_family->GetHusband(), nullptr);
     EXPECT_FALSE(m_family->IsPendingDeletion());
+
+    // A link holding fields of its own: the questions say they go with it, and they do.
+    SetField(Link(m_john, "ASSO", m_carl), "RELA", "Neighbour");
+    NotifyChanges();
+    TestHooks::AnswerPopupMenu(CTagGrid::kCmdClearLink);
+    TestHooks::AnswerMessageBox(IDCANCEL);
+    RightClick(RowOf(john, "Association"), true);
+    m_grid.SelectRow(RowOf(john, "Association"), true, true);
+    TestHooks::AnswerMessageBox(IDOK);
+    Key(VK_DELETE);
+    const std::string go = " record?  Its own fields (in this record) will be deleted with it.";
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Clear link to Individual" + go,
+                                                    "Delete link to Individual" + go}));
+    EXPECT_EQ(m_john->FindChild(nullptr, FIELD_ASSO), nullptr);
 }
 
 TEST_F(TagGridCommandsTest, AddingAFieldOpensTheEditorOnIt)
