@@ -1,7 +1,7 @@
 // bench/records/tag_grid_bench.cpp: the individuals list of the generated 1,000,000-person file:
 // filling it, the three sorts a user asks for most (by name, by "Dates", by "Updated"), a
 // screenful repainted at the top, middle and end, the refill after one edit, a new record's
-// row, a row removed, and a thousand rows removed at once.
+// row, a row removed, a thousand rows removed at once, and the refill under an open record.
 #include "bench/bench_data_set.h"
 #include "bench/bench_tree.h"
 #include "records/grid/rec_wnd_options.h"
@@ -181,6 +181,39 @@ void RemoveManyRows(benchmark::State& state)
     state.counters["rows"] = double(grid.GetBox().GetCount());
 }
 BENCHMARK(RemoveManyRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The first row's individual open: 0 a field added and deleted again, 1 a field moved down and
+/// up again; each edit's notice brings the rows under it in step (a million rows after them). Last,
+/// as the row numbers a deletion leaves unused cost the next new row a numbering of all rows.
+void RefillUnderAnOpenRecord(benchmark::State& state)
+{
+    CTagGrid& grid = Big().Grid();
+    CTreeBoxNode* row = grid.GetBox().GetFirstItem();
+    CDataNode* record = CTagGrid::NodeOf(row);
+    if (!record)
+        return state.SkipWithError("no row");
+    grid.OnNodeExpand(row);
+    CDataNode* first = record->CreateChildByTag("OCCU");
+    CDataNode* second = record->CreateChildByTag("OCCU");
+    NotifyChanges();
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            CDataNode* field = record->CreateChildByTag("EDUC");
+            NotifyChanges();
+            record->DeleteChild(field);
+        } else {
+            first->MoveDown();
+            NotifyChanges();
+            first->MoveUp();
+        }
+        NotifyChanges();
+    }
+    record->DeleteChild(first);
+    record->DeleteChild(second);
+    NotifyChanges();
+    grid.OnNodeExpand(row);
+}
+BENCHMARK(RefillUnderAnOpenRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1046,8 +1046,16 @@ void CTagGrid::MergeChildRows(CTreeBoxNode* row,
         for (const auto& [node, recursive] : shown) {
             const auto it = kept.find(node);
             CTreeBoxNode* r = it != kept.end() ? it->second : nullptr;
-            if (r && r != (after ? after->m_nextSibling : row->m_firstChild))
-                box.MoveItem(r, row, after, false, false);
+            // A row out of place moves with what is open under it; a closed one is made again
+            // in place, as a move links and numbers every row of the box again.
+            if (r && r != (after ? after->m_nextSibling : row->m_firstChild)) {
+                if (r->m_state == CTreeBoxNode::kExpanded) {
+                    box.MoveItem(r, row, after, false, false);
+                } else {
+                    box.DeleteItem(r);
+                    r = nullptr;
+                }
+            }
             if (!r)
                 r = CreateChildRow(row, after, node, recursive);
             if (!r)
