@@ -738,8 +738,11 @@ CTreeBoxNode* CTagGrid::CreateChildRow(CTreeBoxNode* row, CTreeBoxNode* after, C
                                 .data2 = std::uintptr_t(recursive ? kRowRecursive : 0)});
 }
 
-bool CTagGrid::OnExpanding(CTreeBox*, CTreeBoxNode* node, bool expand)
+bool CTagGrid::OnExpanding(CTreeBox* box, CTreeBoxNode* node, bool expand)
 {
+    // The link's mark in the value cell shows the way the row is open.
+    if (HasLinkMark(node))
+        box->InvalidateItemIfVisible(node);
     if (expand) {
         if (node->m_data2 & kRowRecursive)
             return false;
