@@ -70,6 +70,10 @@ std::optional<std::string> DecodeBlob(std::string_view text)
         bytes += static_cast<char>((v[1] >> 2) | ((v[2] & 0x0F) << 4));
         bytes += static_cast<char>((v[2] >> 4) | (v[3] << 2));
     }
+    for (std::size_t k = groups * 4; k < text.size(); ++k) {
+        if (DecodeSixBits(text[k]) < 0)
+            return std::nullopt;
+    }
     const std::size_t finalGroup = bytes.size() >= 3 ? bytes.size() - 3 : 0;
     while (bytes.size() > finalGroup && static_cast<unsigned char>(bytes.back()) == kPadding)
         bytes.pop_back();

@@ -12,8 +12,8 @@
 std::string EncodeBlob(std::string_view bytes);
 
 /// The bytes of a BLOB text, decoded from its whole groups of four characters (a trailing part
-/// shorter than four characters is ignored); nullopt when a character of a decoded group lies
-/// outside the alphabet. Fewer than four characters give an empty result.
+/// shorter than four characters is not decoded); nullopt when a character lies outside the
+/// alphabet. Fewer than four characters give an empty result.
 ///
 /// The 0xFF bytes at the end of the final group are padding and are dropped, so content encoded
 /// by EncodeBlob comes back exactly and a second encode and decode changes nothing. The padding
@@ -21,4 +21,6 @@ std::string EncodeBlob(std::string_view bytes);
 /// of three: content whose length is not a multiple of three loses the 0xFF bytes (one or two)
 /// at its very end that lie in that incomplete group; every other byte is kept. Content whose
 /// length is a multiple of three is always kept whole, whatever its last bytes are.
+/// Text that EncodeBlob does not end so (an incomplete last group, a last group without
+/// padding) is not the encoding of what it decodes to: whoever writes it back keeps the text.
 std::optional<std::string> DecodeBlob(std::string_view text);

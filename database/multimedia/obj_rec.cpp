@@ -137,6 +137,7 @@ void CObjRec::RemoveWorkingFile()
     if (!m_workingFile.empty())
         RemoveFile(m_workingFile);
     m_workingFile.clear();
+    m_readBlobText.clear();
     m_workingFileSize.store(0, std::memory_order_relaxed);
 }
 
@@ -201,6 +202,10 @@ bool CObjRec::DecodeBlobs()
     const std::optional<std::string> content = DecodeBlob(text);
     if (!content || !StoreContent(*content))
         return false;
+    // Text that is not what encoding the content gives (its last group incomplete or without
+    // padding) is written back as read while the content is as it decoded.
+    if (EncodeBlob(*content) != text)
+        m_readBlobText = std::move(text);
     for (CBlobNode* blob : blobs) {
         UnlinkChild(blob, false);
         DestroyNodeTree(blob);

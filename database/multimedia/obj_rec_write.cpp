@@ -114,8 +114,11 @@ bool CObjRec::WriteGedcom(int level, std::string& line) const
     std::string content;
     if (!IsEmbedded() || m_workingFile.empty() || !ReadFileContent(m_workingFile, content))
         return true;
-    const std::string encoded = EncodeBlob(content);
-    std::string_view rest = encoded;
+    // The text read stands while the working file holds what it decoded to (a program the
+    // desktop opened the file with may have changed it).
+    const bool asRead = !m_readBlobText.empty() && DecodeBlob(m_readBlobText) == content;
+    const std::string encoded = asRead ? std::string() : EncodeBlob(content);
+    std::string_view rest = asRead ? std::string_view(m_readBlobText) : encoded;
     line = std::to_string(level + 1) + " BLOB";
     if (!WriteGedcomLine(line) || !WriteContLines(level + 2, line, rest, kRecordBlobLines))
         return false;

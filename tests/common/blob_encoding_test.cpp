@@ -41,6 +41,7 @@ TEST(BlobEncodingTest, CharacterOutsideTheAlphabetFails)
 {
     EXPECT_FALSE(DecodeBlob("..  ....").has_value());
     EXPECT_FALSE(DecodeBlob("...-").has_value());
+    EXPECT_FALSE(DecodeBlob("....z ").has_value());
 }
 
 TEST(BlobEncodingTest, ShortOrTrailingPartsAreIgnored)

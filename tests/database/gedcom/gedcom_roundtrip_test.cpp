@@ -485,7 +485,12 @@ INSTANTIATE_TEST_SUITE_P(
         SavedLinesCase{
             "BlankAfterTheCut", {"0 @O1@ OBJE", "1 BLOB", kBlankAfterCut}, {kBlankAfterCut}},
         SavedLinesCase{
-            "CharacterAtTheCut", {"0 @O1@ OBJE", "1 BLOB", kCharacterAtCut}, {kCharacterAtCut}}),
+            "CharacterAtTheCut", {"0 @O1@ OBJE", "1 BLOB", kCharacterAtCut}, {kCharacterAtCut}},
+        // BLOB text whose last group is incomplete decodes from its whole groups; it was saved
+        // without that group and with a padding group ("xy" as "zzzz").
+        SavedLinesCase{
+            "IncompleteLastGroup", {"0 @O1@ OBJE", "1 BLOB", "2 CONT xyzwv"}, {"2 CONT xyzwv"}},
+        SavedLinesCase{"NoWholeGroup", {"0 @O1@ OBJE", "1 BLOB", "2 CONT xy"}, {"2 CONT xy"}}),
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
 namespace {
