@@ -37,7 +37,7 @@ const CRuntimeClass* CBlobNode::GetRuntimeClass() const
 bool CBlobNode::SetText(std::string_view text)
 {
     m_text.clear();
-    return AppendText(text, 0);
+    return AppendText(text::TrimView(text), 0);
 }
 
 bool CBlobNode::AppendText(std::string_view text, int)
@@ -71,8 +71,8 @@ bool CBlobNode::WriteGedcom(int level, std::string& line) const
         return false;
     const std::string prefix = std::to_string(level + 1) + " CONT ";
     // BLOB text goes in lines of 72 characters. Text kept as read is cut as other values are,
-    // so that the next load joins it back as it stands: the reader trims the blanks at a line's
-    // ends, and a character cut in two would read back as others.
+    // so that the next load joins it back as it stands: never inside a character or before a
+    // combining mark (the reader keeps the blanks at a line's ends).
     const bool anywhere = CutsAnywhere(m_text);
     const int room = kMaxGedcomLine - int(text::Utf8Length(prefix));
     std::string chunk;

@@ -285,12 +285,13 @@ const CFieldDef* UserDefinedTwin(const CFieldDef* parent, std::string_view tag, 
 }
 
 /// The value a field of def reads from its line: text keeps every blank the line holds (the
-/// reader keeps them), any other value is read without the blanks around it;
-/// inline, since every line reads its value through it.
+/// reader keeps them), and so do BLOB lines, whose text kept as read joins back whole; any other
+/// value is read without the blanks around it; inline, since every line reads its value through
+/// it.
 inline std::string_view ValueFor(const CFieldDef& def, int dataType, std::string_view value)
 {
     if (dataType == FDT_TEXT || dataType == FDT_MULTI_TEXT || dataType == FDT_NAME ||
-        (dataType == FDT_RECORD && def.GetGedcomTag() == "NOTE"))
+        dataType == FDT_BLOB || (dataType == FDT_RECORD && def.GetGedcomTag() == "NOTE"))
         return value;
     return Trimmed(value);
 }

@@ -478,6 +478,19 @@ const std::string kA72(72, 'a');
 const std::string kBlankAtCut = "2 CONT " + kA71 + " bbbbbbbbbb";
 const std::string kBlankAfterCut = "2 CONT " + kA72 + " bbbbbbbbbb";
 const std::string kCharacterAtCut = "2 CONT " + kA71 + "\xC3\xA9\xC3\xA9";
+// Text whose every cut falls on a blank: the reader trimmed the blank at each line's end.
+std::string Repeated(std::string_view piece, int times)
+{
+    std::string out;
+    while (times-- > 0)
+        out += piece;
+    return out;
+}
+const std::string kBlankRun = "2 CONT x" + std::string(300, ' ') + "y";
+const std::string kBlankPairs = "2 CONT " + Repeated("a ", 150) + "a";
+const std::string kSavedBlankRun[] = {kBlankRun.substr(0, 251), "2 CONT " + kBlankRun.substr(251)};
+const std::string kSavedBlankPairs[] = {kBlankPairs.substr(0, 251),
+                                        "2 CONT " + kBlankPairs.substr(251)};
 INSTANTIATE_TEST_SUITE_P(
     KeptBlobText, GedcomSavedLinesTest,
     testing::Values(
@@ -490,7 +503,13 @@ INSTANTIATE_TEST_SUITE_P(
         // without that group and with a padding group ("xy" as "zzzz").
         SavedLinesCase{
             "IncompleteLastGroup", {"0 @O1@ OBJE", "1 BLOB", "2 CONT xyzwv"}, {"2 CONT xyzwv"}},
-        SavedLinesCase{"NoWholeGroup", {"0 @O1@ OBJE", "1 BLOB", "2 CONT xy"}, {"2 CONT xy"}}),
+        SavedLinesCase{"NoWholeGroup", {"0 @O1@ OBJE", "1 BLOB", "2 CONT xy"}, {"2 CONT xy"}},
+        SavedLinesCase{"CutsOnlyInARunOfBlanks",
+                       {"0 @O1@ OBJE", "1 BLOB", kBlankRun},
+                       {kSavedBlankRun[0], kSavedBlankRun[1]}},
+        SavedLinesCase{"CutsOnlyBesideBlanks",
+                       {"0 @O1@ OBJE", "1 BLOB", kBlankPairs},
+                       {kSavedBlankPairs[0], kSavedBlankPairs[1]}}),
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
 namespace {
