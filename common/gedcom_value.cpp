@@ -33,21 +33,37 @@ char32_t CharacterAt(std::string_view text, std::size_t pos)
     return text::DecodeUtf8(text, pos);
 }
 
+/// Whether the characters before index k of starts are combining marks on the dotted circle,
+/// which stands for marks with no letter after them: they end a line only where the text ends,
+/// since marks ending a line belong to the letter that continues it in some character sets.
+bool AfterMarksWithoutLetter(std::string_view text, const std::vector<std::size_t>& starts,
+                             std::size_t k)
+{
+    std::size_t j = k;
+    while (j > 0 && IsCombiningMark(CharacterAt(text, starts[j - 1])))
+        --j;
+    return j < k && j > 0 && CharacterAt(text, starts[j - 1]) == 0x25CC;
+}
+
 /// Where to cut a piece that filled the maximum. starts holds the offsets of the n characters
 /// taken and, last, the offset of the character that did not fit; the result is an index into it.
 std::size_t CutIndex(std::string_view text, const std::vector<std::size_t>& starts)
 {
     const std::size_t n = starts.size() - 1;
+    const auto joined = [&](std::size_t k) {
+        return IsCombiningMark(CharacterAt(text, starts[k])) ||
+               AfterMarksWithoutLetter(text, starts, k);
+    };
     for (std::size_t k = n - 1; k >= 1; --k) {
         const char32_t before = CharacterAt(text, starts[k - 1]);
         const char32_t after = CharacterAt(text, starts[k]);
         const bool blank = (before < 0x80 && text::IsSpace(static_cast<char>(before))) ||
                            (after < 0x80 && text::IsSpace(static_cast<char>(after)));
-        if (!blank && !IsCombiningMark(after))
+        if (!blank && !joined(k))
             return k;
     }
     for (std::size_t k = n - 1; k >= 1; --k) {
-        if (!IsCombiningMark(CharacterAt(text, starts[k])))
+        if (!joined(k))
             return k;
     }
     return n;

@@ -19,7 +19,8 @@ void AppendGedcomValueText(std::string& text, const char* value);
 ///   moves past the break (CR LF and LF CR count as one break). The next piece starts a CONT line.
 /// - Otherwise the piece is cut below the maximum, at the last place between two characters that
 ///   are not white space, so that no piece begins or ends with a blank, and never before a
-///   combining mark; without such a place it is cut one character below the maximum. position
+///   combining mark or after marks on the dotted circle (U+25CC, marks with no letter after
+///   them); without such a place it is cut one character below the maximum. position
 ///   stays at the cut and lineBreak is false: the next piece continues the line (CONC).
 /// Lengths count characters, never bytes of a character. At least one character is taken, so
 /// repeated calls always reach the end.

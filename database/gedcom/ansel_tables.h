@@ -15,6 +15,11 @@ unsigned char SpecialByte(char32_t c);
 /// The byte of a combining mark; 0 when ANSEL has no such mark.
 unsigned char MarkByte(char32_t c);
 
+/// What marks that end a line, with no letter after them, stand on when read: the dotted
+/// circle. Read as marks after the letter before them, they would be written before it; the
+/// writer writes marks on it alone while they still end a line, so they keep their place.
+inline constexpr char32_t kLoneMarkBase = 0x25CC;
+
 /// The precomposed character of base followed by mark; 0 when Unicode has none among the
 /// letters that ANSEL can write.
 char32_t Compose(char32_t base, char32_t mark);

@@ -164,8 +164,8 @@ std::size_t DecodeAnsel(std::string_view bytes, std::string& out)
         AppendWithMarks(c, marks, out);
         marks.clear();
     }
-    for (const char32_t mark : marks)
-        text::AppendUtf8(out, mark);
+    if (!marks.empty())
+        AppendWithMarks(ansel::kLoneMarkBase, marks, out);
     return invalid;
 }
 

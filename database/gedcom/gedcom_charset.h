@@ -59,7 +59,8 @@ std::string GedcomByteOrderMark(const GedcomEncoding& encoding);
 // UTF-8), and only broken UTF-16 (an unpaired surrogate, an odd last byte) becomes U+FFFD.
 // ANSEL writes a combining mark before its letter and Unicode after it: the marks follow their
 // letter in the result, composed with it where Unicode has a precomposed letter (E2 65 reads as
-// U+00E9). A mark with no letter after it stays at the end of the text.
+// U+00E9). Marks with no letter after them stay at the end of the text, on the dotted circle
+// (ansel::kLoneMarkBase), so that they are not taken for marks of the letter before them.
 
 /// Whether bytes of an ANSEL file are read as they stand, as UTF-8: ASCII alone, or valid
 /// UTF-8 beyond it (a file mislabelled ANSEL was written so).

@@ -87,6 +87,18 @@ int AnselBase(char32_t c)
     return byte != 0 ? byte : -1;
 }
 
+/// Whether the text from pos on is one or more marks that ANSEL has, and nothing else.
+bool OnlyAnselMarksFrom(std::string_view utf8, std::size_t pos)
+{
+    if (pos == utf8.size())
+        return false;
+    while (pos < utf8.size()) {
+        if (AnselMark(text::DecodeUtf8(utf8, pos)) == 0)
+            return false;
+    }
+    return true;
+}
+
 bool EncodeAnsel(std::string_view utf8, std::string& out)
 {
     const std::size_t start = out.size();
@@ -114,14 +126,19 @@ bool EncodeAnsel(std::string_view utf8, std::string& out)
             while (depth > 0)
                 out.push_back(static_cast<char>(AnselMark(inner[--depth])));
         }
+        // Marks that end the line on the dotted circle had no letter after them: they are
+        // written alone, where they stood.
+        const bool lone = base == ansel::kLoneMarkBase && OnlyAnselMarksFrom(utf8, pos);
         // The combining marks after the letter come before it in ANSEL.
         for (std::size_t next = pos; next < utf8.size(); pos = next) {
             const unsigned char mark = AnselMark(text::DecodeUtf8(utf8, next));
             if (mark == 0)
                 break;
-            if (byte >= 0)
+            if (byte >= 0 || lone)
                 out.push_back(static_cast<char>(mark));
         }
+        if (lone)
+            break;
         fits = fits && byte >= 0;
         out.push_back(byte >= 0 ? static_cast<char>(byte) : '?');
     }

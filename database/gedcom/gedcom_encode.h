@@ -9,7 +9,8 @@
 
 // A save keeps the file's own set when every character fits in it, else writes UTF-8. ANSEL
 // takes a letter with marks (precomposed, or followed by combining marks) as the mark bytes
-// before the letter, so the ANSEL text the reader gives is written back byte for byte.
+// before the letter, and marks on the dotted circle that end the text as the marks alone, so
+// the ANSEL text the reader gives is written back byte for byte.
 
 /// How many bytes from pos on are below 128.
 std::size_t GedcomAsciiRun(std::string_view text, std::size_t pos = 0);

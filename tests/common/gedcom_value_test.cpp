@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"\xC3\xA9\xC3\xA9", false}, {"\xC3\xA9\xC3\xA9", false}}},
         ChunkCase{
             "NeverBeforeACombiningMark", "abe\u0301f", 4, {{"ab", false}, {"e\u0301f", false}}},
+        ChunkCase{"NeverAfterMarksWithoutLetter",
+                  "ab\u25CC\u0301fg",
+                  5,
+                  {{"ab", false}, {"\u25CC\u0301fg", false}}},
         ChunkCase{"TinyMaximumStillMoves", "@@", 1, {{"@", false}, {"@", false}}}),
     [](const testing::TestParamInfo<ChunkCase>& info) { return info.param.name; });
 

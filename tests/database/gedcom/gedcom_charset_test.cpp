@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"AnselMidlineLetters", Set::Ansel, "(\xCD) (\xCE)", "(\u0247) (\u0275)", 0,
                    true},
         DecodeCase{"AnselOtherSharpS", Set::Ansel, "\xC7", "\u00DF", 0, false},
-        DecodeCase{"AnselMarkWithoutLetterStaysAtEnd", Set::Ansel, "ab\xE2", "ab\u0301", 0, false},
+        DecodeCase{"AnselMarkWithoutLetterStaysAtEnd", Set::Ansel, "ab\xE2\xE8",
+                   "ab\u25CC\u0301\u0308", 0, true},
         DecodeCase{"AnselUndefinedBytesRead1252", Set::Ansel, "\xAF\x80", "\u00AF\u20AC", 2, false},
         DecodeCase{"Utf8UnderAnAnselHeaderStaysUtf8", Set::Ansel,
                    "J\xC3\xB6rg /\xC5\x81\xC3\xB3"

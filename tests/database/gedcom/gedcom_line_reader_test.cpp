@@ -501,7 +501,7 @@ TEST(GedcomLineReaderTest, AnselMarksEndingAValueGoToTheConcLineAfterIt)
         {kGedcomLineReady, 2, 1, "", "CHAR", "ANSEL"},
         {kGedcomLineReady, 3, 0, "N1", "NOTE", "Jos"},
         {kGedcomLineReady, 4, 1, "", "CONC", "\u00E9 Mar"},
-        {kGedcomLineReady, 5, 1, "", "CONC", "\u0131\u0301"},
+        {kGedcomLineReady, 5, 1, "", "CONC", "\u0131\u25CC\u0301"},
         {kGedcomLineReady, 6, 1, "", "CONT", "a"},
     };
     EXPECT_EQ(ReadBytes("0 HEAD\r\n1 CHAR ANSEL\r\n0 @N1@ NOTE Jos\xE2\r\n1 CONC e Mar\r\n"

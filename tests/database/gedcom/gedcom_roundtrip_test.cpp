@@ -292,6 +292,7 @@ struct SavedLinesCase {
     const char* name;
     std::vector<std::string_view> records; // the lines between the header and the trailer
     std::vector<std::string_view> saved;   // lines the first save holds
+    const char* charset = "UTF-8";
 };
 
 /// A file whose first save holds the lines given and whose second save is the first.
@@ -301,7 +302,7 @@ class GedcomSavedLinesTest : public gedcom_test::CGedcomTest,
 TEST_P(GedcomSavedLinesTest, FirstSaveHoldsTheLinesAndTheSecondIsTheFirst)
 {
     const SavedLinesCase& c = GetParam();
-    std::string text = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+    std::string text = "0 HEAD\r\n1 CHAR " + std::string(c.charset) + "\r\n";
     for (const std::string_view line : c.records)
         text.append(line).append("\r\n");
     text += "0 TRLR\r\n";
@@ -510,6 +511,16 @@ INSTANTIATE_TEST_SUITE_P(
         SavedLinesCase{"CutsOnlyBesideBlanks",
                        {"0 @O1@ OBJE", "1 BLOB", kBlankPairs},
                        {kSavedBlankPairs[0], kSavedBlankPairs[1]}}),
+    [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
+
+// An ANSEL mark with no letter after it went to the letter before it, so that a line "1 e"
+// and a mark was lost.
+INSTANTIATE_TEST_SUITE_P(
+    AnselMarks, GedcomSavedLinesTest,
+    testing::Values(SavedLinesCase{"EndingALine",
+                                   {"0 @I1@ INDI", "1 e\xE7", "1 NOTE x\xE8\xE2", "2 CONT y"},
+                                   {"1 e\xE7", "1 NOTE x\xE8\xE2", "2 CONT y"},
+                                   "ANSEL"}),
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
 namespace {
