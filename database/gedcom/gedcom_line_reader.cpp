@@ -45,6 +45,8 @@ struct InputState {
     std::string m_pending;
     std::size_t m_fallbackCount = 0;
     int m_readError = 0;
+    /// The level of CONT lines that join without a break (SetGedcomJoinedContLevel).
+    int m_joinedContLevel = -1;
     // Buffers kept from line to line, so that reading a line allocates nothing.
     std::string m_raw;
     std::string m_piece;
@@ -502,9 +504,20 @@ bool ReadPhysicalLine(InputState& s, std::string& raw)
     return true;
 }
 
+/// Whether the line after here continues its value without a line break: a CONC line, or a CONT
+/// line that joins so (a BLOB's) after another continuation line of its level.
+bool ContinuesWithoutBreak(const InputState& s, const GedcomLine& here, const GedcomLine& after)
+{
+    if (after.tag == "CONC")
+        return true;
+    return after.tag == "CONT" && after.level == s.m_joinedContLevel && here.level == after.level &&
+           (here.tag == "CONT" || here.tag == "CONC");
+}
+
 /// ANSEL puts marks before their letter, so a value that ends in marks lost its letter to the
-/// next line when a writer split the word there: a CONC line that follows gets them back.
-void GiveTrailingMarksToConc(InputState& s, std::string& raw)
+/// next line when a writer split the word there: a line that continues it without a break gets
+/// them back.
+void GiveTrailingMarksToContinuation(InputState& s, std::string& raw)
 {
     std::size_t keep = raw.size();
     while (keep > 0 && ansel::MarkChar(static_cast<unsigned char>(raw[keep - 1])) != 0)
@@ -521,8 +534,8 @@ void GiveTrailingMarksToConc(InputState& s, std::string& raw)
     s.m_pending = std::move(next);
     s.m_hold |= kPendingLine;
     GedcomLine after;
-    if (ScanLine(s.m_pending, after) != kGedcomParsedValid || after.tag != "CONC" ||
-        after.value.empty())
+    if (ScanLine(s.m_pending, after) != kGedcomParsedValid || after.value.empty() ||
+        !ContinuesWithoutBreak(s, here, after))
         return;
     s.m_pending.insert(std::size_t(after.value.data() - s.m_pending.data()), raw, keep);
     raw.resize(keep);
@@ -558,6 +571,7 @@ InputState& StartInput(std::string rememberedName)
     s.m_volume = -1;
     s.m_fallbackCount = 0;
     s.m_readError = 0;
+    s.m_joinedContLevel = -1;
     return s;
 }
 
@@ -572,14 +586,14 @@ bool NextPhysicalLine(InputState& s, std::string& raw, std::string_view& line)
             ansel::MarkChar(static_cast<unsigned char>(line.back())) == 0)
             return true;
         raw.assign(line);
-        GiveTrailingMarksToConc(s, raw);
+        GiveTrailingMarksToContinuation(s, raw);
         line = raw;
         return true;
     }
     if (!ReadPhysicalLine(s, raw))
         return false;
     if (s.m_lineSet == GedcomCharset::Ansel)
-        GiveTrailingMarksToConc(s, raw);
+        GiveTrailingMarksToContinuation(s, raw);
     line = raw;
     return true;
 }
@@ -696,6 +710,11 @@ int ParseGedcomLine(std::string_view text, GedcomLine& line)
 GedcomEncoding GetGedcomInputEncoding()
 {
     return Input().m_encoding;
+}
+
+void SetGedcomJoinedContLevel(int level)
+{
+    Input().m_joinedContLevel = level;
 }
 
 int GetGedcomInputVolume()

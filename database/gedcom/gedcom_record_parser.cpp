@@ -609,6 +609,12 @@ int CGedcomRecordParser::TakeOneLine(GedcomLine& line, int& lineCounter)
         WriteKeptValueLine(lineCounter, kKeptAsUserDefined, line);
         def = twin;
     }
+    // The CONT lines of a BLOB join without a break: the reader hands an ANSEL mark that ends
+    // one of them to the letter that begins the next.
+    if (const bool blob = def->GetDataType() == FDT_BLOB; blob || m_joinedCont) {
+        m_joinedCont = blob;
+        SetGedcomJoinedContLevel(blob ? int(level) + 1 : -1);
+    }
     EndPathWith(level, PathNode{node, def, def->GetSiblingOrder()});
     return ReadGedcomLine(line, lineCounter);
 }

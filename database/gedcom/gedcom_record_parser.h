@@ -168,6 +168,7 @@ private:
     std::size_t m_depth = 0;
     bool m_outOfOrder = false; // a line of this record came after a later-ordered sibling
     bool m_readChange = false; // a CHAN field joined this record
+    bool m_joinedCont = false; // the reader was told that CONT lines join without a break
     std::vector<CheckedField> m_checked;
     std::vector<BranchLine> m_branchLines;
     std::size_t m_keepingBranch = 0; // checked fields that keep the lines below them

@@ -513,13 +513,17 @@ INSTANTIATE_TEST_SUITE_P(
                        {kSavedBlankPairs[0], kSavedBlankPairs[1]}}),
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
-// An ANSEL mark with no letter after it went to the letter before it, so that a line "1 e"
-// and a mark was lost.
+// ANSEL marks went to another letter: one ending a BLOB line to the letter before it, and one
+// with no letter after it too, so that a line "1 e" and a mark was lost.
 INSTANTIATE_TEST_SUITE_P(
     AnselMarks, GedcomSavedLinesTest,
     testing::Values(SavedLinesCase{"EndingALine",
                                    {"0 @I1@ INDI", "1 e\xE7", "1 NOTE x\xE8\xE2", "2 CONT y"},
                                    {"1 e\xE7", "1 NOTE x\xE8\xE2", "2 CONT y"},
+                                   "ANSEL"},
+                    SavedLinesCase{"EndingABlobLine",
+                                   {"0 @O1@ OBJE", "1 BLOB", "2 CONT M\xE8", "2 CONT uller"},
+                                   {"2 CONT M\xE8uller"},
                                    "ANSEL"}),
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
