@@ -134,10 +134,36 @@ void AppendWithMarks(char32_t c, const std::vector<char32_t>& marks, std::string
         text::AppendUtf8(out, marks[used]);
 }
 
+/// UTF-8 text read under an ANSEL header, with each letter and the ANSEL marks after it
+/// composed as reading their ANSEL bytes composes them: the text a save in ANSEL reads back as,
+/// so that every save cuts its lines at the same places.
+void AppendComposedAsAnsel(std::string_view utf8, std::string& out)
+{
+    thread_local std::vector<char32_t> marks;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t start = pos;
+        const char32_t c = text::DecodeUtf8(utf8, pos);
+        marks.clear();
+        for (std::size_t next = pos; next < utf8.size(); pos = next) {
+            const char32_t mark = text::DecodeUtf8(utf8, next);
+            if (ansel::MarkByte(mark) == 0)
+                break;
+            marks.push_back(mark);
+        }
+        if (marks.empty())
+            out.append(utf8.substr(start, pos - start));
+        else
+            AppendWithMarks(c, marks, out);
+    }
+}
+
 std::size_t DecodeAnsel(std::string_view bytes, std::string& out)
 {
     if (AnselBytesReadAsUtf8(bytes)) {
-        out.append(bytes);
+        if (Utf8MayHoldAnselMarks(bytes))
+            AppendComposedAsAnsel(bytes, out);
+        else
+            out.append(bytes);
         return 0;
     }
     // Kept from line to line, so that a line with marks allocates nothing.
@@ -271,6 +297,13 @@ bool AnselBytesReadAsUtf8(std::string_view bytes)
     // An ASCII start is valid UTF-8 and ends before any sequence does: only the rest is checked.
     const std::size_t ascii = AsciiRun(bytes, 0);
     return ascii == bytes.size() || text::IsValidUtf8(bytes.substr(ascii));
+}
+
+bool Utf8MayHoldAnselMarks(std::string_view utf8)
+{
+    // The marks U+0300 to U+0333 begin with the byte CC, U+FE20 to U+FE23 with EF B8.
+    return utf8.find('\xCC') != std::string_view::npos ||
+           utf8.find("\xEF\xB8") != std::string_view::npos;
 }
 
 std::string FindGedcomCharValue(std::string_view head)

@@ -62,9 +62,13 @@ std::string GedcomByteOrderMark(const GedcomEncoding& encoding);
 // U+00E9). Marks with no letter after them stay at the end of the text, on the dotted circle
 // (ansel::kLoneMarkBase), so that they are not taken for marks of the letter before them.
 
-/// Whether bytes of an ANSEL file are read as they stand, as UTF-8: ASCII alone, or valid
-/// UTF-8 beyond it (a file mislabelled ANSEL was written so).
+/// Whether bytes of an ANSEL file are read as UTF-8: ASCII alone, or valid UTF-8 beyond it (a
+/// file mislabelled ANSEL was written so). They read as they stand unless they hold a letter
+/// followed by ANSEL marks (Utf8MayHoldAnselMarks): such a letter is composed with its marks as
+/// far as reading its ANSEL bytes would compose it, since a save writes it so.
 bool AnselBytesReadAsUtf8(std::string_view bytes);
+/// Whether UTF-8 text may hold a combining mark that ANSEL has; false when it surely does not.
+bool Utf8MayHoldAnselMarks(std::string_view utf8);
 
 /// Appends the UTF-8 form of bytes to out; returns how many bytes (UTF-16: code units) were
 /// not valid in set and were read by the fallback.

@@ -466,8 +466,11 @@ bool TakeUtf8Line(InputState& s, GedcomLine& line)
     if (!lineEnd || lineEnd >= window.end || static_cast<unsigned char>(*lineEnd) < 0x80)
         return false;
     lineEnd = FindUtf8LineEnd(lineEnd, window.end);
-    return lineEnd &&
-           SplitCommonLine(window, start, lineEnd, lineEnd + (IsLineEnd(lineEnd[1]) ? 2 : 1), line);
+    // Under an ANSEL header, letters and marks are composed (DecodeGedcomText).
+    if (!lineEnd || (s.m_lineSet == GedcomCharset::Ansel &&
+                     Utf8MayHoldAnselMarks(std::string_view(start, std::size_t(lineEnd - start)))))
+        return false;
+    return SplitCommonLine(window, start, lineEnd, lineEnd + (IsLineEnd(lineEnd[1]) ? 2 : 1), line);
 }
 
 std::string WithoutQuotes(const std::string& name)

@@ -514,7 +514,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
 // ANSEL marks went to another letter: one ending a BLOB line to the letter before it, and one
-// with no letter after it too, so that a line "1 e" and a mark was lost.
+// with no letter after it too, so that a line "1 e" and a mark was lost. Decomposed accents of
+// a file of UTF-8 under an ANSEL header were counted as two characters by the first save's
+// cuts and as one by the next.
+const std::string kDecomposedNote = "0 @N1@ NOTE " + Repeated("e\u0301", 300);
 INSTANTIATE_TEST_SUITE_P(
     AnselMarks, GedcomSavedLinesTest,
     testing::Values(SavedLinesCase{"EndingALine",
@@ -524,7 +527,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SavedLinesCase{"EndingABlobLine",
                                    {"0 @O1@ OBJE", "1 BLOB", "2 CONT M\xE8", "2 CONT uller"},
                                    {"2 CONT M\xE8uller"},
-                                   "ANSEL"}),
+                                   "ANSEL"},
+                    SavedLinesCase{"DecomposedInUtf8", {kDecomposedNote}, {}, "ANSEL"}),
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
 namespace {
