@@ -37,7 +37,7 @@ const CRuntimeClass* CBlobNode::GetRuntimeClass() const
 bool CBlobNode::SetText(std::string_view text)
 {
     m_text.clear();
-    return AppendText(text::TrimView(text), 0);
+    return AppendText(text, 0);
 }
 
 bool CBlobNode::AppendText(std::string_view text, int)

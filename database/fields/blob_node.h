@@ -22,11 +22,12 @@ public:
     const CRuntimeClass* GetRuntimeClass() const override;
 
     bool IsEmpty() const override { return m_text.empty(); }
-    /// The BLOB line's value (normally none), without the blanks around it, becomes the start of
+    /// The BLOB line's value (normally none; the loader reads it trimmed) becomes the start of
     /// the text. Always true.
     bool SetText(std::string_view text) override;
-    /// Appends a continuation's text as it stands, blanks too; CONT and CONC pieces are joined
-    /// without a separator. False, with the text as it was, when no room can be had for it.
+    /// Appends a continuation's text (the loader reads it as it stands, blanks too); CONT and
+    /// CONC pieces are joined without a separator. False, with the text as it was, when no room
+    /// can be had for it.
     bool AppendText(std::string_view text, int continuationKind) override;
     /// "1 BLOB", then the text in "2 CONT" lines of 72 characters (text that is no BLOB text is
     /// cut as other values are); nothing when empty.

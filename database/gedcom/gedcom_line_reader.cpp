@@ -45,8 +45,9 @@ struct InputState {
     std::string m_pending;
     std::size_t m_fallbackCount = 0;
     int m_readError = 0;
-    /// The level of CONT lines that join without a break (SetGedcomJoinedContLevel).
-    int m_joinedContLevel = -1;
+    /// Who tells whether CONT lines join without a break (SetGedcomJoinedContQuery).
+    GedcomJoinedContQuery m_joinedContQuery = nullptr;
+    const void* m_joinedContContext = nullptr;
     // Buffers kept from line to line, so that reading a line allocates nothing.
     std::string m_raw;
     std::string m_piece;
@@ -513,8 +514,9 @@ bool ContinuesWithoutBreak(const InputState& s, const GedcomLine& here, const Ge
 {
     if (after.tag == "CONC")
         return true;
-    return after.tag == "CONT" && after.level == s.m_joinedContLevel && here.level == after.level &&
-           (here.tag == "CONT" || here.tag == "CONC");
+    return after.tag == "CONT" && here.level == after.level &&
+           (here.tag == "CONT" || here.tag == "CONC") && s.m_joinedContQuery &&
+           s.m_joinedContQuery(s.m_joinedContContext, after.level);
 }
 
 /// ANSEL puts marks before their letter, so a value that ends in marks lost its letter to the
@@ -574,7 +576,6 @@ InputState& StartInput(std::string rememberedName)
     s.m_volume = -1;
     s.m_fallbackCount = 0;
     s.m_readError = 0;
-    s.m_joinedContLevel = -1;
     return s;
 }
 
@@ -715,9 +716,10 @@ GedcomEncoding GetGedcomInputEncoding()
     return Input().m_encoding;
 }
 
-void SetGedcomJoinedContLevel(int level)
+void SetGedcomJoinedContQuery(GedcomJoinedContQuery query, const void* context)
 {
-    Input().m_joinedContLevel = level;
+    Input().m_joinedContQuery = query;
+    Input().m_joinedContContext = context;
 }
 
 int GetGedcomInputVolume()

@@ -47,10 +47,10 @@ inline constexpr int kGedcomParsedValid = 2;
 // characters (U+010D is 0D 01), so the buffered file decodes a UTF-16 file or volume into UTF-8
 // as it reads it (buffered_file.h), and the lines are split after decoding.
 // A UTF-8 byte-order mark at the start of a file or volume is dropped. An ANSEL line whose
-// value ends in combining marks, followed by a CONC line (or by a CONT line of the level that
-// SetGedcomJoinedContLevel names, after a CONT or CONC line of that level), gives those marks
-// to the first letter of the next line's value, where they belong when a writer split a word
-// between a mark and its letter.
+// value ends in combining marks, followed by a CONC line (or, after a CONT or CONC line, by a
+// CONT line of its level that joins without a break, see SetGedcomJoinedContQuery), gives those
+// marks to the first letter of the next line's value, where they belong when a writer split a
+// word between a mark and its letter.
 
 /// Opens the input; in write mode only opens the buffered file for writing (the line reader
 /// then takes no part). Reading: a name that begins with a double quote has every double quote
@@ -63,9 +63,12 @@ bool OpenGedcomInput(const std::string& name, bool writeMode, bool rememberName)
 bool OpenGedcomInputBytes(std::string_view bytes);
 /// Forgets the remembered name and closes the buffered file (its answer).
 bool CloseGedcomInput();
-/// The level of the CONT lines that continue the line before them without a line break, as a
-/// BLOB field's do; -1, as every input starts, for none. The record parser says so as it reads.
-void SetGedcomJoinedContLevel(int level);
+/// Answers whether the CONT lines of a level, read next, continue the line before them without
+/// a line break, as a BLOB field's do; context is the one given with it.
+using GedcomJoinedContQuery = bool (*)(const void* context, int level);
+/// Sets who answers that question while lines are read (the record parser); null: no CONT line
+/// joins so. Asked only for an ANSEL line that ends in marks.
+void SetGedcomJoinedContQuery(GedcomJoinedContQuery query, const void* context);
 
 /// Reads the next line that is not blank, raising lineCounter once for every physical line
 /// (blank and invalid ones included). kGedcomLineReady: a valid line is in line.

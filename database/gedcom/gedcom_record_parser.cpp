@@ -285,13 +285,12 @@ const CFieldDef* UserDefinedTwin(const CFieldDef* parent, std::string_view tag, 
 }
 
 /// The value a field of def reads from its line: text keeps every blank the line holds (the
-/// reader keeps them), and so do BLOB lines, whose text kept as read joins back whole; any other
-/// value is read without the blanks around it; inline, since every line reads its value through
-/// it.
+/// reader keeps them), any other value is read without the blanks around it;
+/// inline, since every line reads its value through it.
 inline std::string_view ValueFor(const CFieldDef& def, int dataType, std::string_view value)
 {
     if (dataType == FDT_TEXT || dataType == FDT_MULTI_TEXT || dataType == FDT_NAME ||
-        dataType == FDT_BLOB || (dataType == FDT_RECORD && def.GetGedcomTag() == "NOTE"))
+        (dataType == FDT_RECORD && def.GetGedcomTag() == "NOTE"))
         return value;
     return Trimmed(value);
 }
@@ -299,6 +298,15 @@ inline std::string_view ValueFor(const CFieldDef& def, int dataType, std::string
 std::string_view ValueFor(const CFieldDef& def, std::string_view value)
 {
     return ValueFor(def, def.GetDataType(), value);
+}
+
+/// The value of a continuation line of a field of def: as ValueFor reads it, but a BLOB's as it
+/// stands, blanks too, since its lines join without a break and text kept as read must join
+/// back whole.
+std::string_view ContinuationValueFor(const CFieldDef& def, std::string_view value)
+{
+    const int dataType = def.GetDataType();
+    return dataType == FDT_BLOB ? value : ValueFor(def, dataType, value);
 }
 
 /// The user-defined field that keeps a line past its field's maximum count whose value the
@@ -575,7 +583,7 @@ int CGedcomRecordParser::TakeOneLine(GedcomLine& line, int& lineCounter)
         def = twin;
     }
     if (continuation != 0) {
-        if (parent->AppendText(ValueFor(*def, line.value), continuation)) {
+        if (parent->AppendText(ContinuationValueFor(*def, line.value), continuation)) {
             if (level < m_depth)
                 m_depth = level + 1;
             ReportRemovedZeroBytes(line, lineCounter);
@@ -608,12 +616,6 @@ int CGedcomRecordParser::TakeOneLine(GedcomLine& line, int& lineCounter)
             return SkipGedcomBranch(false, line, lineCounter, 0, reason);
         WriteKeptValueLine(lineCounter, kKeptAsUserDefined, line);
         def = twin;
-    }
-    // The CONT lines of a BLOB join without a break: the reader hands an ANSEL mark that ends
-    // one of them to the letter that begins the next.
-    if (const bool blob = def->GetDataType() == FDT_BLOB; blob || m_joinedCont) {
-        m_joinedCont = blob;
-        SetGedcomJoinedContLevel(blob ? int(level) + 1 : -1);
     }
     EndPathWith(level, PathNode{node, def, def->GetSiblingOrder()});
     return ReadGedcomLine(line, lineCounter);
@@ -674,6 +676,25 @@ bool CGedcomRecordParser::AddNode(PathNode& parent, const PathNode* sibling, con
     if (!m_checked.empty() || IsBlankValue(value) || dataType == FDT_COMPLEX)
         NoteField(node, prev, def, dataType, value, line, lineCounter);
     return true;
+}
+
+CGedcomRecordParser::CGedcomRecordParser()
+{
+    SetGedcomJoinedContQuery(&CGedcomRecordParser::JoinsContinuations, this);
+}
+
+CGedcomRecordParser::~CGedcomRecordParser()
+{
+    SetGedcomJoinedContQuery(nullptr, nullptr);
+}
+
+bool CGedcomRecordParser::JoinsContinuations(const void* parser, int level)
+{
+    // A line of that level continues the node of the level above on the path of the lines
+    // read: the CONT lines of a BLOB join without a break.
+    const auto& self = *static_cast<const CGedcomRecordParser*>(parser);
+    return level >= 1 && std::size_t(level) <= self.m_depth &&
+           self.m_path[std::size_t(level) - 1].def->GetDataType() == FDT_BLOB;
 }
 
 CDataNode* CGedcomRecordParser::PlaceByOrder(PathNode& parent, int order)

@@ -37,6 +37,13 @@ bool IsPointerValue(std::string_view value);
 /// from the record down to the line read last.
 class CGedcomRecordParser final {
 public:
+    /// While it lives, the parser answers the line reader's question whether the CONT lines of
+    /// a level join without a break (SetGedcomJoinedContQuery).
+    CGedcomRecordParser();
+    ~CGedcomRecordParser();
+    CGedcomRecordParser(const CGedcomRecordParser&) = delete;
+    CGedcomRecordParser& operator=(const CGedcomRecordParser&) = delete;
+
     /// Builds the record of kind (a list index) whose level-0 line is in line, from recordDef,
     /// reading on up to the next level-0 line or the end. The record is not yet in the data set;
     /// record is null when none was made (its level-0 value was refused). Lines that cannot be
@@ -50,6 +57,8 @@ public:
     bool ReadChangeField() const { return m_readChange; }
 
 private:
+    /// Whether the CONT lines of level, read next, continue a BLOB field of the record.
+    static bool JoinsContinuations(const void* parser, int level);
     /// A field read with a value that a save may leave out: one that has sub-fields only ("1 CONL
     /// Y", "1 CHAN") and no sub-field that writes something, or one read without a value ("2
     /// DATE"). Whether it is left out is known once its branch has ended; it is then reported.
@@ -168,7 +177,6 @@ private:
     std::size_t m_depth = 0;
     bool m_outOfOrder = false; // a line of this record came after a later-ordered sibling
     bool m_readChange = false; // a CHAN field joined this record
-    bool m_joinedCont = false; // the reader was told that CONT lines join without a break
     std::vector<CheckedField> m_checked;
     std::vector<BranchLine> m_branchLines;
     std::size_t m_keepingBranch = 0; // checked fields that keep the lines below them
