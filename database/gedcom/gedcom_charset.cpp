@@ -190,8 +190,11 @@ std::size_t DecodeAnsel(std::string_view bytes, std::string& out)
         AppendWithMarks(c, marks, out);
         marks.clear();
     }
-    if (!marks.empty())
-        AppendWithMarks(ansel::kLoneMarkBase, marks, out);
+    if (!marks.empty()) {
+        text::AppendUtf8(out, ansel::kLoneMarkBase);
+        for (const char32_t mark : marks)
+            text::AppendUtf8(out, mark);
+    }
     return invalid;
 }
 
@@ -301,9 +304,14 @@ bool AnselBytesReadAsUtf8(std::string_view bytes)
 
 bool Utf8MayHoldAnselMarks(std::string_view utf8)
 {
-    // The marks U+0300 to U+0333 begin with the byte CC, U+FE20 to U+FE23 with EF B8.
-    return utf8.find('\xCC') != std::string_view::npos ||
-           utf8.find("\xEF\xB8") != std::string_view::npos;
+    // The marks U+0300 to U+0333 begin with the byte CC, U+FE20 to U+FE23 with EF B8. Lines
+    // that hold other letters are short or hold few bytes of 128 and above: one pass.
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\xCC' || (c == '\xEF' && i + 1 < utf8.size() && utf8[i + 1] == '\xB8'))
+            return true;
+    }
+    return false;
 }
 
 std::string FindGedcomCharValue(std::string_view head)

@@ -463,13 +463,13 @@ bool TakeUtf8Line(InputState& s, GedcomLine& line)
         return false;
     GedcomReadWindow& window = *s.m_window;
     const char* const start = window.next;
-    const char* lineEnd = FindStopByte(start, window.end);
-    if (!lineEnd || lineEnd >= window.end || static_cast<unsigned char>(*lineEnd) < 0x80)
+    const char* const high = FindStopByte(start, window.end);
+    if (!high || high >= window.end || static_cast<unsigned char>(*high) < 0x80)
         return false;
-    lineEnd = FindUtf8LineEnd(lineEnd, window.end);
+    const char* const lineEnd = FindUtf8LineEnd(high, window.end);
     // Under an ANSEL header, letters and marks are composed (DecodeGedcomText).
     if (!lineEnd || (s.m_lineSet == GedcomCharset::Ansel &&
-                     Utf8MayHoldAnselMarks(std::string_view(start, std::size_t(lineEnd - start)))))
+                     Utf8MayHoldAnselMarks(std::string_view(high, std::size_t(lineEnd - high)))))
         return false;
     return SplitCommonLine(window, start, lineEnd, lineEnd + (IsLineEnd(lineEnd[1]) ? 2 : 1), line);
 }
