@@ -119,8 +119,10 @@ std::size_t DecodeUtf8Text(std::string_view bytes, std::string& out, bool ascii)
     return invalid;
 }
 
-// The letter c followed by its marks, composed as far as Unicode has precomposed letters.
-void AppendWithMarks(char32_t c, const std::vector<char32_t>& marks, std::string& out)
+// The letter c followed by its marks, composed as far as Unicode has precomposed letters;
+// inlined into the ANSEL loop, which meets it at every mark.
+[[gnu::always_inline]] inline void AppendWithMarks(char32_t c, const std::vector<char32_t>& marks,
+                                                   std::string& out)
 {
     std::size_t used = 0;
     for (; used < marks.size(); ++used) {

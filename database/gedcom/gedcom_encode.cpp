@@ -128,13 +128,14 @@ bool EncodeAnsel(std::string_view utf8, std::string& out)
         }
         // Marks that end the line on the dotted circle had no letter after them: they are
         // written alone, where they stood.
-        const bool lone = base == ansel::kLoneMarkBase && OnlyAnselMarksFrom(utf8, pos);
+        const bool lone = byte < 0 && base == ansel::kLoneMarkBase && OnlyAnselMarksFrom(utf8, pos);
+        const bool written = byte >= 0 || lone;
         // The combining marks after the letter come before it in ANSEL.
         for (std::size_t next = pos; next < utf8.size(); pos = next) {
             const unsigned char mark = AnselMark(text::DecodeUtf8(utf8, next));
             if (mark == 0)
                 break;
-            if (byte >= 0 || lone)
+            if (written)
                 out.push_back(static_cast<char>(mark));
         }
         if (lone)
