@@ -509,13 +509,17 @@ bool ReadPhysicalLine(InputState& s, std::string& raw)
 }
 
 /// Whether the line after here continues its value without a line break: a CONC line, or a CONT
-/// line that joins so (a BLOB's) after another continuation line of its level.
+/// line that joins so (a BLOB's) after another continuation line, one level below a field's
+/// line or of the level of a continuation line. A CONC line of another level continues another
+/// field, or none.
 bool ContinuesWithoutBreak(const InputState& s, const GedcomLine& here, const GedcomLine& after)
 {
+    const bool continued = here.tag == "CONT" || here.tag == "CONC";
+    if (after.level != here.level + (continued ? 0 : 1))
+        return false;
     if (after.tag == "CONC")
         return true;
-    return after.tag == "CONT" && here.level == after.level &&
-           (here.tag == "CONT" || here.tag == "CONC") && s.m_joinedContQuery &&
+    return after.tag == "CONT" && continued && s.m_joinedContQuery &&
            s.m_joinedContQuery(s.m_joinedContContext, after.level);
 }
 

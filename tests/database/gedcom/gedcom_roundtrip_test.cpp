@@ -514,7 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
 // ANSEL marks went to another letter: one ending a BLOB line to the letter before it, and one
-// with no letter after it too, so that a line "1 e" and a mark was lost. Decomposed accents of
+// with no letter after it too, so that a line "1 e" and a mark was lost, or to a CONC line of
+// another field. Decomposed accents of
 // a file of UTF-8 under an ANSEL header were counted as two characters by the first save's
 // cuts and as one by the next.
 const std::string kDecomposedNote = "0 @N1@ NOTE " + Repeated("e\u0301", 300);
@@ -523,6 +524,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SavedLinesCase{"EndingALine",
                                    {"0 @I1@ INDI", "1 e\xE7", "1 NOTE x\xE8\xE2", "2 CONT y"},
                                    {"1 e\xE7", "1 NOTE x\xE8\xE2", "2 CONT y"},
+                                   "ANSEL"},
+                    SavedLinesCase{"BeforeAConcOfAnotherField",
+                                   {"0 @I1@ INDI", "1 BIRT", "2 PLAC ab\xE2", "2 DATE", "2 CONC c"},
+                                   {"2 PLAC ab\xE2"},
                                    "ANSEL"},
                     SavedLinesCase{"EndingABlobLine",
                                    {"0 @O1@ OBJE", "1 BLOB", "2 CONT M\xE8", "2 CONT uller"},
