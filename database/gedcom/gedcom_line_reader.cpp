@@ -45,9 +45,9 @@ struct InputState {
     std::string m_pending;
     std::size_t m_fallbackCount = 0;
     int m_readError = 0;
-    /// Who tells whether CONT lines join without a break (SetGedcomJoinedContQuery).
-    GedcomJoinedContQuery m_joinedContQuery = nullptr;
-    const void* m_joinedContContext = nullptr;
+    /// Who tells whether a line continues the value before it (SetGedcomJoinQuery).
+    GedcomJoinQuery m_joinQuery = nullptr;
+    const void* m_joinContext = nullptr;
     // Buffers kept from line to line, so that reading a line allocates nothing.
     std::string m_raw;
     std::string m_piece;
@@ -508,19 +508,16 @@ bool ReadPhysicalLine(InputState& s, std::string& raw)
     return true;
 }
 
-/// Whether the line after here continues its value without a line break: a CONC line, or a CONT
-/// line that joins so (a BLOB's) after another continuation line, one level below a field's
-/// line or of the level of a continuation line. A CONC line of another level continues another
-/// field, or none.
+/// Whether the line after here continues its value without a line break: a CONC or CONT line
+/// one level below a field's line, or of the level of a continuation line, that the record
+/// parser says joins so. A continuation line of another level continues another field, or none.
 bool ContinuesWithoutBreak(const InputState& s, const GedcomLine& here, const GedcomLine& after)
 {
     const bool continued = here.tag == "CONT" || here.tag == "CONC";
-    if (after.level != here.level + (continued ? 0 : 1))
+    if (after.level != here.level + (continued ? 0 : 1) ||
+        (after.tag != "CONC" && after.tag != "CONT"))
         return false;
-    if (after.tag == "CONC")
-        return true;
-    return after.tag == "CONT" && continued && s.m_joinedContQuery &&
-           s.m_joinedContQuery(s.m_joinedContContext, after.level);
+    return s.m_joinQuery ? s.m_joinQuery(s.m_joinContext, here, after) : after.tag == "CONC";
 }
 
 /// ANSEL puts marks before their letter, so a value that ends in marks lost its letter to the
@@ -720,10 +717,10 @@ GedcomEncoding GetGedcomInputEncoding()
     return Input().m_encoding;
 }
 
-void SetGedcomJoinedContQuery(GedcomJoinedContQuery query, const void* context)
+void SetGedcomJoinQuery(GedcomJoinQuery query, const void* context)
 {
-    Input().m_joinedContQuery = query;
-    Input().m_joinedContContext = context;
+    Input().m_joinQuery = query;
+    Input().m_joinContext = context;
 }
 
 int GetGedcomInputVolume()

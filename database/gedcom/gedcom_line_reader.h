@@ -47,10 +47,10 @@ inline constexpr int kGedcomParsedValid = 2;
 // characters (U+010D is 0D 01), so the buffered file decodes a UTF-16 file or volume into UTF-8
 // as it reads it (buffered_file.h), and the lines are split after decoding.
 // A UTF-8 byte-order mark at the start of a file or volume is dropped. An ANSEL line whose
-// value ends in combining marks, followed by a CONC line (or, after a CONT or CONC line, by a
-// CONT line of its level that joins without a break, see SetGedcomJoinedContQuery), gives those
-// marks to the first letter of the next line's value, where they belong when a writer split a
-// word between a mark and its letter.
+// value ends in combining marks, followed by a line that continues that value without a line
+// break (a CONC line, or a BLOB's CONT line: see SetGedcomJoinQuery), gives those marks to the
+// first letter of the next line's value, where they belong when a writer split a word between
+// a mark and its letter.
 
 /// Opens the input; in write mode only opens the buffered file for writing (the line reader
 /// then takes no part). Reading: a name that begins with a double quote has every double quote
@@ -63,12 +63,16 @@ bool OpenGedcomInput(const std::string& name, bool writeMode, bool rememberName)
 bool OpenGedcomInputBytes(std::string_view bytes);
 /// Forgets the remembered name and closes the buffered file (its answer).
 bool CloseGedcomInput();
-/// Answers whether the CONT lines of a level, read next, continue the line before them without
-/// a line break, as a BLOB field's do; context is the one given with it.
-using GedcomJoinedContQuery = bool (*)(const void* context, int level);
-/// Sets who answers that question while lines are read (the record parser); null: no CONT line
-/// joins so. Asked only for an ANSEL line that ends in marks.
-void SetGedcomJoinedContQuery(GedcomJoinedContQuery query, const void* context);
+/// Answers whether the CONT or CONC line after continues the value of the line here without a
+/// line break (a CONC line of a field that takes them, a CONT line of a BLOB); asked only when
+/// after is one level below a field's line, or of the level of a continuation line. context is
+/// the one given with it.
+using GedcomJoinQuery = bool (*)(const void* context, const GedcomLine& here,
+                                 const GedcomLine& after);
+/// Sets who answers that question while lines are read (the record parser); with none, every
+/// CONC line of such a level continues the value and no CONT line does. Asked only for an ANSEL
+/// line that ends in marks.
+void SetGedcomJoinQuery(GedcomJoinQuery query, const void* context);
 
 /// Reads the next line that is not blank, raising lineCounter once for every physical line
 /// (blank and invalid ones included). kGedcomLineReady: a valid line is in line.

@@ -680,21 +680,42 @@ bool CGedcomRecordParser::AddNode(PathNode& parent, const PathNode* sibling, con
 
 CGedcomRecordParser::CGedcomRecordParser()
 {
-    SetGedcomJoinedContQuery(&CGedcomRecordParser::JoinsContinuations, this);
+    SetGedcomJoinQuery(&CGedcomRecordParser::JoinsValue, this);
 }
 
 CGedcomRecordParser::~CGedcomRecordParser()
 {
-    SetGedcomJoinedContQuery(nullptr, nullptr);
+    SetGedcomJoinQuery(nullptr, nullptr);
 }
 
-bool CGedcomRecordParser::JoinsContinuations(const void* parser, int level)
+bool CGedcomRecordParser::JoinsValue(const void* parser, const GedcomLine& here,
+                                     const GedcomLine& after)
 {
-    // A line of that level continues the node of the level above on the path of the lines
-    // read: the CONT lines of a BLOB join without a break.
     const auto& self = *static_cast<const CGedcomRecordParser*>(parser);
-    return level >= 1 && std::size_t(level) <= self.m_depth &&
-           self.m_path[std::size_t(level) - 1].def->GetDataType() == FDT_BLOB;
+    if (after.level < 1)
+        return false;
+    // The field whose value after continues: the one a continuation line here continues, on
+    // the path of the lines read, or the one here's own line is about to make.
+    const std::size_t level = std::size_t(after.level) - 1;
+    const CFieldDef* def = nullptr;
+    if (here.tag == "CONT" || here.tag == "CONC") {
+        if (level >= self.m_depth)
+            return false;
+        def = self.m_path[level].def;
+    } else {
+        // A record's line: the parser has no path for it yet.
+        if (level == 0 || level > self.m_depth)
+            return after.tag == "CONC";
+        def = self.m_path[level - 1].def->FindChildByGedcomTag(here.tag);
+        if (def && def->HasFlag(FDF_POINTER_FORM) && !def->HasFlag(FDF_LOCAL_FORM) &&
+            !IsPointerValue(here.value) && def->GetNextSibling() &&
+            def->GetNextSibling()->HasFlag(FDF_LOCAL_FORM))
+            def = def->GetNextSibling();
+    }
+    // A tag the table lacks becomes a user-defined field, whose text takes CONC lines.
+    if (after.tag == "CONC")
+        return !def || def->AllowsConc();
+    return def && def->GetDataType() == FDT_BLOB;
 }
 
 CDataNode* CGedcomRecordParser::PlaceByOrder(PathNode& parent, int order)

@@ -37,8 +37,8 @@ bool IsPointerValue(std::string_view value);
 /// from the record down to the line read last.
 class CGedcomRecordParser final {
 public:
-    /// While it lives, the parser answers the line reader's question whether the CONT lines of
-    /// a level join without a break (SetGedcomJoinedContQuery).
+    /// While it lives, the parser answers the line reader's question whether a line continues
+    /// the value of the line before it without a line break (SetGedcomJoinQuery).
     CGedcomRecordParser();
     ~CGedcomRecordParser();
     CGedcomRecordParser(const CGedcomRecordParser&) = delete;
@@ -57,8 +57,9 @@ public:
     bool ReadChangeField() const { return m_readChange; }
 
 private:
-    /// Whether the CONT lines of level, read next, continue a BLOB field of the record.
-    static bool JoinsContinuations(const void* parser, int level);
+    /// Whether the line after, read next, continues the value of the line here without a break:
+    /// a CONC line of a field that takes them, a CONT line of a BLOB.
+    static bool JoinsValue(const void* parser, const GedcomLine& here, const GedcomLine& after);
     /// A field read with a value that a save may leave out: one that has sub-fields only ("1 CONL
     /// Y", "1 CHAN") and no sub-field that writes something, or one read without a value ("2
     /// DATE"). Whether it is left out is known once its branch has ended; it is then reported.
