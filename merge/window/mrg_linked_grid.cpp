@@ -169,7 +169,7 @@ bool CMrgLinkedGrid::DrawRow(CTreeBox* box, TreeBoxRowPaint& paint)
 bool CMrgLinkedGrid::OnButtonDown(CTreeBox* box, CTreeBoxNode* node, UINT flags, int x, int y,
                                   int& part)
 {
-    m_window.OnPaneButtonDown(flags);
+    m_window.OnPaneButtonDown(*this, node, flags, part);
     m_valueColumn = x + box->GetHorizontalPos() >= GetHeader().GetColumnRight(0);
     return CTagGrid::OnButtonDown(box, node, flags, x, y, part);
 }

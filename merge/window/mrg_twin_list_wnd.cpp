@@ -501,18 +501,29 @@ MergeButtonStates CMrgTwinListWnd::GetButtonStates() const
     return MergeButtonsFor(m_engine, m_type, GetSelection());
 }
 
-void CMrgTwinListWnd::ClearOtherPanes(CWnd* keep)
+bool CMrgTwinListWnd::ClearOtherPanes(CWnd* keep)
 {
     if (m_ctrlHeld)
-        return; // with Ctrl, selections in several panes stand together
+        return false; // with Ctrl, selections in several panes stand together
     m_selecting = true;
+    int cleared = 0;
     if (keep != &m_list)
-        m_list.GetBox().ClearSelection(nullptr, false);
+        cleared += m_list.GetBox().ClearSelection(nullptr, false);
     if (keep != &m_centre)
-        m_centre.GetBox().ClearSelection(nullptr, false);
+        cleared += m_centre.GetBox().ClearSelection(nullptr, false);
     if (keep != &m_right)
-        m_right.GetBox().ClearSelection(nullptr, false);
+        cleared += m_right.GetBox().ClearSelection(nullptr, false);
     m_selecting = false;
+    return cleared > 0;
+}
+
+void CMrgTwinListWnd::OnPaneButtonDown(CWnd& pane, const CTreeBoxNode* node, UINT flags, int part)
+{
+    m_ctrlHeld = (flags & MK_CONTROL) != 0;
+    // A click on an item that is selected already changes nothing in its pane, which then
+    // tells of no change: the other panes let go of theirs here.
+    if (node && part != TBP_BUTTON && ClearOtherPanes(&pane))
+        NotifySelection();
 }
 
 void CMrgTwinListWnd::NotifySelection()
@@ -541,9 +552,9 @@ void CMrgTwinListWnd::OnGridSelChanged(CTagGrid* grid)
     NotifySelection();
 }
 
-bool CMrgTwinListWnd::OnButtonDown(CColBox*, CTreeBoxNode*, UINT flags, int, int, int)
+bool CMrgTwinListWnd::OnButtonDown(CColBox*, CTreeBoxNode* node, UINT flags, int, int, int part)
 {
-    OnPaneButtonDown(flags);
+    OnPaneButtonDown(m_list, node, flags, part);
     return true;
 }
 

@@ -93,8 +93,8 @@ public:
     bool IsSyncing() const { return m_syncing; }
     void OnGridExpanding(CMrgLinkedGrid& grid, CTreeBoxNode* node, bool expand);
     void OnPaneScrolled(CWnd& pane, int top);
-    /// A button went down in a pane, with the MK_ flags held.
-    void OnPaneButtonDown(UINT flags) { m_ctrlHeld = (flags & MK_CONTROL) != 0; }
+    /// A button went down in a pane on node's part, with the MK_ flags held.
+    void OnPaneButtonDown(CWnd& pane, const CTreeBoxNode* node, UINT flags, int part);
     void OnGridSortColumn(CMrgLinkedGrid& grid, int column);
 
     // The grids' owner.
@@ -129,8 +129,9 @@ private:
     CTreeBoxNode* AddLeftItemsBelow(Line& line, CTreeBoxNode* after);
     void RemoveLeftItemsBelow(Line& line);
     static bool IsOpen(const Line& line);
-    /// Clears the selection of the panes other than keep, unless the Ctrl key was held.
-    void ClearOtherPanes(CWnd* keep);
+    /// Clears the selection of the panes other than keep, unless the Ctrl key was held;
+    /// whether anything was selected there.
+    bool ClearOtherPanes(CWnd* keep);
     /// Opens or closes a line in all three panes.
     void ToggleLine(Line& line, bool expand);
     /// A record line for row with its three items after the given items.

@@ -175,6 +175,23 @@ TEST_F(TwinListTest, ASelectionWithoutCtrlClearsTheOtherPanes)
     EXPECT_EQ(selection.right.node, nullptr);
     ASSERT_EQ(selection.left.size(), 1u);
     EXPECT_EQ(selection.left.front().current, Current(kIndi, "I3"));
+
+    // By the mouse: a plain click on an item selected already lets the other panes go too.
+    const auto click = [](CTreeBox& box, int row, UINT mk) {
+        const int height = box.GetMetrics()[TBM_ROW_HEIGHT];
+        const CPoint at(60, row * height + height / 2);
+        TestHooks::PostMouse(box, TestHooks::MouseEvent::LeftDown, at, mk | MK_LBUTTON);
+        TestHooks::PostMouse(box, TestHooks::MouseEvent::LeftUp, at, mk);
+        TestHooks::DeliverPosted();
+    };
+    for (CTreeBox* pane : {&list.GetLeftList().GetBox(), &list.GetGrid(true).GetBox()}) {
+        click(*pane, 1, 0);
+        click(list.GetGrid(false).GetBox(), 3, MK_CONTROL);
+        ASSERT_EQ(list.GetSelection().PaneCount(), 2);
+        click(*pane, 1, 0);
+        EXPECT_EQ(list.GetSelection().PaneCount(), 1);
+        EXPECT_EQ(list.GetSelection().right.node, nullptr);
+    }
 }
 
 TEST_F(TwinListTest, SortingMovesTheRowsOfAllThreePanesTogether)
