@@ -19,7 +19,10 @@ void CTreeBox::OnLButtonDown(UINT flags, CPoint point)
     if (m_owner && !m_owner->OnButtonDown(this, node, flags, point.x, point.y, part))
         return;
     if (m_fullRow && node) {
-        SelectItem(node, true);
+        if (m_multiple)
+            ClickMultiple(node, flags);
+        else
+            SelectItem(node, true);
         return;
     }
     switch (part) {

@@ -192,6 +192,10 @@ TEST_F(TwinListTest, ASelectionWithoutCtrlClearsTheOtherPanes)
         EXPECT_EQ(list.GetSelection().PaneCount(), 1);
         EXPECT_EQ(list.GetSelection().right.node, nullptr);
     }
+    // Ctrl adds a row of the left pane to those selected.
+    click(list.GetLeftList().GetBox(), 0, 0);
+    click(list.GetLeftList().GetBox(), 2, MK_CONTROL);
+    EXPECT_EQ(list.GetSelection().left.size(), 2u);
 }
 
 TEST_F(TwinListTest, SortingMovesTheRowsOfAllThreePanesTogether)
