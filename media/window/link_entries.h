@@ -21,6 +21,12 @@ struct CMeLinkEntry {
     CDataNode* link = nullptr;
 
     bool HasFrame() const { return !frame.IsRectEmpty(); }
+    /// Whether other is this entry, maybe as it is now: a link keeps being its link when its
+    /// note is made, and a note its note when its frame changes.
+    bool IsSameEntry(const CMeLinkEntry& other) const
+    {
+        return (link && link == other.link) || (note && note == other.note);
+    }
     bool operator==(const CMeLinkEntry& other) const
     {
         return note == other.note && frame == other.frame && number == other.number &&

@@ -341,10 +341,9 @@ bool CMePictureWnd::SelectLink(const CMeLinkEntry* entry, bool animate)
     const CMeLinkEntry next = entry ? *entry : CMeLinkEntry();
     if (next == m_link)
         return false;
-    // Another link turns the tool off; the same link with its frame changed keeps it.
-    const bool sameLink =
-        (next.note || next.link) && next.note == m_link.note && next.link == m_link.link;
-    if (m_view && !sameLink)
+    // Another link turns the tool off; the same link with its note made or its frame changed
+    // keeps it.
+    if (m_view && !next.IsSameEntry(m_link))
         m_view->SetToolMode(kToolNone, false);
     if (m_link.HasFrame()) {
         CRect old = ToClient(m_link.frame);

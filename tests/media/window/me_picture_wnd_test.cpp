@@ -108,6 +108,28 @@ TEST_F(PictureWndTest, ARubberBandFrameIsLinkedToARecordThenMovedAndResized)
     EXPECT_EQ(NoteFrame(*entry), CRect(580, 380, 600, 400));
 }
 
+TEST_F(PictureWndTest, AddFrameDrawsTheFrameOfALinkWhoseNoteIsBeingTyped)
+{
+    CObjRec* picture = NewPicture(300, 200);
+    NewIndividual(SEX_FEMALE, "Ann /Smith/")->AddObjectLink(picture, 0);
+    Show(picture);
+    CTreeBox& links = List().GetLinksList().GetBox();
+    const CPoint row(40, links.GetMetrics()[TBM_ROW_HEIGHT] / 2);
+    TestHooks::PostMouse(links, TestHooks::MouseEvent::LeftDown, row, MK_LBUTTON);
+    TestHooks::PostMouse(links, TestHooks::MouseEvent::LeftUp, row, 0);
+    TestHooks::DeliverPosted();
+    CEdit& note = List().GetNoteEdit();
+    note.SetFocus();
+    TestHooks::SetText(*note.GetParent(), note.GetDlgCtrlID(), "At the door");
+    // The note is made as the picture takes the focus: the tool stays on for the same link.
+    ASSERT_TRUE(TestHooks::RunCommand(*m_window, ID_MEDIA_ADD_FRAME));
+    Drag(At(10, 10), At(60, 50));
+    const CMeLinkEntry* entry = List().GetSelectedEntry();
+    ASSERT_TRUE(entry && entry->note && entry->record);
+    EXPECT_EQ(NoteFrame(*entry), CRect(10, 10, 60, 50));
+    EXPECT_EQ(dynamic_cast<const CTextValueNode&>(*entry->note).GetValue(), "At the door");
+}
+
 TEST_F(PictureWndTest, TheHotFrameGoesHalfASecondAfterTheMouseLeaves)
 {
     CObjRec* picture = NewPicture(300, 200);
