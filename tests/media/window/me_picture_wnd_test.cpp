@@ -130,6 +130,31 @@ TEST_F(PictureWndTest, AddFrameDrawsTheFrameOfALinkWhoseNoteIsBeingTyped)
     EXPECT_EQ(dynamic_cast<const CTextValueNode&>(*entry->note).GetValue(), "At the door");
 }
 
+TEST_F(PictureWndTest, ADoubleClickedFrameGivesThePropertiesBoxWhereItIsDrawn)
+{
+    CObjRec* picture = NewPicture(600, 1200);
+    int number = 0;
+    const CRect frame(100, 700, 200, 780);
+    picture->AddFrameNote(&number, &frame);
+    NewIndividual(SEX_FEMALE, "Ann /Smith/")->AddObjectLink(picture, number);
+    Show(picture);
+    // Scrolled so that the frame's top shows, the rest of it brought into view by the click.
+    const int bottom = At(0, 720).y - PictureClient().cy;
+    TestHooks::ScrollBarAction(Picture(), SB_VERT, SB_THUMBTRACK, bottom);
+    CRect given;
+    CMePictureWnd::SetPropertiesOpener([&given](const CRect& screen) { given = screen; });
+    TestHooks::PostMouse(Picture(), TestHooks::MouseEvent::LeftDoubleClick, At(150, 710 - bottom),
+                         MK_LBUTTON);
+    TestHooks::DeliverPosted();
+    CMePictureWnd::SetPropertiesOpener(nullptr);
+    TestHooks::AdvanceClock(1000);
+    Picture().ScreenToClient(&given);
+    ASSERT_EQ(given.Size(), frame.Size());
+    const TestHooks::Image image = TestHooks::RenderWindow(Picture());
+    EXPECT_EQ(image.Pixel(given.CenterPoint().x, given.top), RGB(220, 0, 0));
+    EXPECT_EQ(image.Pixel(given.left, given.CenterPoint().y), RGB(220, 0, 0));
+}
+
 TEST_F(PictureWndTest, TheHotFrameGoesHalfASecondAfterTheMouseLeaves)
 {
     CObjRec* picture = NewPicture(300, 200);
