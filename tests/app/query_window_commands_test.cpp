@@ -4,6 +4,7 @@
 #include "tests/app/app_fixture.h"
 
 #include "platform/base/paths.h"
+#include "platform/testing/user_input.h"
 #include "platform/ui/frames/mdi_child_wnd.h"
 #include "platform/ui/printing/print_preview.h"
 #include "queries/query_def.h"
@@ -90,6 +91,21 @@ TEST_F(QueryWindowCommandsTest, ASavedQueryOpensOnItsResultsAndPrintsToPreviewAn
                                             "*** End of Report ***",
                                             "Page 1 of 1"};
     EXPECT_EQ(pages, std::vector<std::vector<std::string>>{page1});
+}
+
+TEST_F(QueryWindowCommandsTest, TheQueryBarsButtonsShowTheirPromptsWhileThePointerIsOverThem)
+{
+    m_app->OpenSavedFile(SavedFileKind::kQuery, m_queryFile);
+    CSubViewQuery* window = QueryWindow();
+    ASSERT_NE(window, nullptr);
+    CQryBarToolBar& bar = window->GetBar().GetToolBar();
+    CRect copy;
+    bar.GetItemRect(bar.CommandToIndex(ID_EDIT_COPY), &copy);
+    user_input::MovePointer(window->GetResultGrid(), CPoint(20, 20));
+    user_input::MovePointer(bar, copy.CenterPoint());
+    EXPECT_EQ(Frame()->GetMessageBar(), Frame()->GetStatusBar(ID_STATUS_QUERY));
+    EXPECT_EQ(Frame()->GetStatusBar(ID_STATUS_QUERY)->GetPaneText(0),
+              "Copy the selection and put it on the Clipboard");
 }
 
 TEST_F(QueryWindowCommandsTest, WhileARunGoesTheWindowsStayAndNoCommandRuns)
