@@ -42,6 +42,17 @@ constexpr const char* kKeys[] = {"VERSION", "TYPE",     "ATTR",        "DESC",
 
 constexpr const char* kMultiPageWords[] = {"DOWN_FIRST", "ACROSS_FIRST", "ACROSS_ONE_MAX"};
 
+/// The files beside path whose names are its name in any case.
+std::vector<std::string> FilesNamedAlike(const std::string& path)
+{
+    const std::string folder = paths::Folder(path), name = paths::FileName(path);
+    std::vector<std::string> alike;
+    for (const std::string& entry : paths::ListFolder(folder, "*"))
+        if (text::EqualsNoCase(entry, name))
+            alike.push_back(paths::Join(folder, entry));
+    return alike;
+}
+
 /// The key a line begins with, and position after "=" and the white space behind it.
 QueryKey FindKey(std::string_view line, std::size_t& position)
 {
@@ -460,9 +471,18 @@ QueryFileOutcome CQueryDef::Save(const std::string* newName, bool asCustom, bool
     if (std::string problem = QueryNameProblem(name); !problem.empty())
         return QueryFileOutcome::Refused(std::move(problem));
     const std::string path = BuildQueryFolderPath(true, custom) + name + ".avq";
-    if (paths::Exists(path) && !IsFileReadFrom(path))
-        return QueryFileOutcome::Refused(
-            "A query with this name already exists.  Please choose another name.");
+    // Query names are matched without regard to case: a file of the name in any case is
+    // another query's unless this query was read from it. Its own file under the name in
+    // another case gives way to the file of the name as given.
+    std::string ownFile;
+    if (!paths::Exists(path) || !IsFileReadFrom(path)) {
+        for (const std::string& alike : FilesNamedAlike(path)) {
+            if (!IsFileReadFrom(alike))
+                return QueryFileOutcome::Refused(
+                    "A query with this name already exists.  Please choose another name.");
+            ownFile = alike;
+        }
+    }
     if (!replaceChanged && IsFileChangedOnDisk(path))
         return {false,
                 text::Format("The query file %s has been changed by another program since it "
@@ -491,6 +511,9 @@ QueryFileOutcome CQueryDef::Save(const std::string* newName, bool asCustom, bool
         file.Discard();
         return QueryFileOutcome::Refused(writeError);
     }
+    if (std::error_code error;
+        !ownFile.empty() && !std::filesystem::equivalent(ownFile, path, error))
+        paths::RemoveFile(ownFile);
     m_name = name;
     m_path = path;
     TakeFileStamp(path);

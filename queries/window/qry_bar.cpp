@@ -360,8 +360,14 @@ void CQryBar::OnSaveAsCustomQuery()
     std::string name;
     bool custom = false;
     const int index = GetSelectedQueryName(*m_combo, name, custom);
-    if (index >= 0 && text::EqualsNoCase(name, query->GetName()) && custom == query->IsCustom())
+    if (index >= 0 && text::EqualsNoCase(name, query->GetName()) && custom == query->IsCustom()) {
+        // Saved under its own name in another case: its file, and so its entry, took that case.
+        if (name != query->GetName()) {
+            m_combo->DeleteString(index);
+            SelectQueryEntry(query->GetName(), custom);
+        }
         return;
+    }
     m_combo->SetCurSel(AddQueryEntry(query->GetName(), query->IsCustom()));
     OnSelChangeQuery();
 }

@@ -329,18 +329,14 @@ TEST_F(QueryFileTest, NamesAlreadyTakenAreRefusedExceptForACaseChange)
     EXPECT_FALSE(NewQuery("Mine"));
     EXPECT_EQ(m_refusal, "A query with this name already exists.  Please choose another name.");
 
-    // Names that differ only in case are two files here: neither is written over.
-    auto lower = NewQuery("mine");
-    ASSERT_TRUE(lower);
-    const std::string mine = CustomFile("Mine");
-    const std::string upper = "Mine";
-    EXPECT_EQ(lower->Save(&upper, false).message,
-              "A query with this name already exists.  Please choose another name.");
-    EXPECT_EQ(CustomFile("Mine"), mine);
+    // A name is taken in any case.
+    EXPECT_FALSE(NewQuery("mine"));
+    EXPECT_EQ(m_refusal, "A query with this name already exists.  Please choose another name.");
 
     const std::string sameName = "MINE";
     EXPECT_TRUE(query->Save(&sameName, false));
     EXPECT_EQ(query->GetName(), "MINE");
+    EXPECT_EQ(paths::ListFolder(m_folder + "/Custom", "*"), std::vector<std::string>{"MINE.avq"});
 }
 
 TEST_F(QueryFileTest, AFailedSaveKeepsTheOldFileAndSaysSo)

@@ -454,6 +454,21 @@ TEST_F(QueryWindowTest, ANameOfBlanksOrWithASlashIsRefusedByTheNewAndSaveAsDialo
     EXPECT_EQ(m_window->GetQuery()->GetName(), "Families");
     EXPECT_TRUE(std::filesystem::exists(m_folder + "/Custom/Families.avq"));
     EXPECT_EQ(Entries(), "Families (custom)|Family sizes (custom)|Mine (custom)|People");
+
+    // Names are taken in any case, but for the query's own, whose file takes the case given.
+    TestHooks::OnNextDialog(211, [](CDialog& dialog) {
+        TestHooks::SetText(dialog, 1162, "mine");
+        TestHooks::AnswerMessageBox(IDOK);
+        TestHooks::Click(dialog, IDOK);
+        TestHooks::SetText(dialog, 1162, "FAMILIES");
+        TestHooks::Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(TestHooks::RunCommand(Bar(), ID_SAVE_AS_CUSTOM_QUERY));
+    EXPECT_EQ(Messages(),
+              "{ \"A query with this name already exists.  Please choose another name.\" }");
+    EXPECT_EQ(paths::ListFolder(m_folder + "/Custom", "*"),
+              (std::vector<std::string>{"FAMILIES.avq", "Family sizes.avq", "Mine.avq"}));
+    EXPECT_EQ(Entries(), "FAMILIES (custom)|Family sizes (custom)|Mine (custom)|People");
 }
 
 TEST_F(QueryWindowTest, TheUnsavedChangesDialogOffersOnlyWhatIsAllowed)
