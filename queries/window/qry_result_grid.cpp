@@ -80,6 +80,7 @@ void CQryResultGrid::Reset(bool withColumns)
     ClearGrid(withColumns);
     m_filled = false;
     m_resorted = false;
+    m_inverted = false;
 }
 
 void CQryResultGrid::SyncColumns(CQueryDef& query)
@@ -123,6 +124,7 @@ void CQryResultGrid::Fill(CQueryDef& query)
         rows.push_back(reinterpret_cast<std::uintptr_t>(record));
     AddGridRows(rows);
     m_filled = true;
+    m_inverted = query.IsInverted();
 }
 
 void CQryResultGrid::Refill()

@@ -39,6 +39,9 @@ public:
     void Fill(CQueryDef& query);
     /// Reset with columns and, when the current query has a result, Fill.
     void Refill();
+    /// Runs the query again on this thread, inverted when the rows shown came from an inverted
+    /// run, and refills; false when the run failed.
+    bool RunAgain(CQueryDef& query);
     bool IsFilled() const { return m_filled; }
     bool IsResorted() const { return m_resorted; }
 
@@ -89,11 +92,10 @@ private:
     CBitmap* RecordPicture(const CRecordNode& record);
     void DeleteRecordsBehind(const CQueryColumn& column);
     void DeleteFieldsBehind(const CQueryColumn& column);
-    /// Runs the query again on this thread and refills; false when the run failed.
-    bool RunAgain(CQueryDef& query);
 
     std::function<CQueryDef*()> m_querySource;
     bool m_filled = false;
     bool m_resorted = false;
+    bool m_inverted = false; // the rows are the result of an inverted run
     std::map<int, std::unique_ptr<CBitmap>> m_pictures;
 };

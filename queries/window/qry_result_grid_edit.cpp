@@ -216,7 +216,7 @@ void CQryResultGrid::DeleteFieldsBehind(const CQueryColumn& column)
 
 bool CQryResultGrid::RunAgain(CQueryDef& query)
 {
-    if (!RunQuery(query, false, false, nullptr))
+    if (!RunQuery(query, false, m_inverted, nullptr))
         return false;
     Fill(query);
     return true;

@@ -132,8 +132,6 @@ private:
     void MapHandlers();
     void Layout();
     CWnd* ActivePane();
-    /// Runs the query again on this thread and refills the grid; false when it failed.
-    bool RunAgainForPrint();
     void PrintPage(CDC& dc, int page);
     void FreePrintFonts();
 

@@ -60,14 +60,6 @@ void CSubViewQuery::OnFilePrintSetup()
         shell->BroadcastUpdate(nullptr, kHintPrinterChanged, nullptr, FALSE);
 }
 
-bool CSubViewQuery::RunAgainForPrint()
-{
-    if (!m_query || !RunQuery(*m_query, false, false, nullptr))
-        return false;
-    m_grid.Fill(*m_query);
-    return true;
-}
-
 BOOL CSubViewQuery::CanPrint(BOOL /*preview*/)
 {
     if (!CSubView::CanPrint(TRUE))
@@ -90,7 +82,7 @@ BOOL CSubViewQuery::CanPrint(BOOL /*preview*/)
             return FALSE;
         again = again || answer == IDYES;
     }
-    return !again || RunAgainForPrint();
+    return !again || m_grid.RunAgain(*m_query);
 }
 
 BOOL CSubViewQuery::PreparePrinting(CPrintInfo* info)

@@ -108,6 +108,44 @@ TEST_F(QueryWindowCommandsTest, TheQueryBarsButtonsShowTheirPromptsWhileThePoint
               "Copy the selection and put it on the Clipboard");
 }
 
+TEST_F(QueryWindowCommandsTest, AnInvertedResultReSortedIsRunAgainInvertedToBePrintedOrSaved)
+{
+    const std::string born =
+        test_support::WriteFile(m_folder + "/data/ardenvel/Queries/Custom/Born.avq",
+                                "[Ardenvel Query]\nTYPE=INDI\nTAG=\"Name\",\"INDI.NAME\"\n"
+                                "FILTER=GEN,ADD,UNLESS,N,\"\",\"INDI.BIRT.PLAC\",,\"null\"\n");
+    // Ann has a birth place: the inverted run finds Cid and Bob, in the file's order.
+    const char* three =
+        "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n1 BIRT\r\n2 PLAC Kent\r\n"
+        "0 @I2@ INDI\r\n1 NAME Cid /Lee/\r\n0 @I3@ INDI\r\n1 NAME Bob /Lee/\r\n0 TRLR\r\n";
+    m_app->OpenDocumentFile(WriteGedcom("three.ged", three).c_str());
+    m_app->OpenSavedFile(SavedFileKind::kQuery, born);
+    CQryBar& bar = QueryWindow()->GetBar();
+    CQryResultGrid& grid = QueryWindow()->GetResultGrid();
+    TestHooks::AnswerPopupMenu(ID_RUN_INVERTED);
+    ASSERT_TRUE(TestHooks::RunCommand(bar, ID_QUERY_MENU));
+    const auto resortAndAnswerYes = [&grid] {
+        const CPoint title(grid.GetHeader().GetColumnRight(0) / 2, 5);
+        TestHooks::PostMouse(grid.GetHeader(), TestHooks::MouseEvent::LeftDown, title, MK_LBUTTON);
+        TestHooks::PostMouse(grid.GetHeader(), TestHooks::MouseEvent::LeftUp, title, 0);
+        TestHooks::DeliverPosted();
+        ASSERT_TRUE(grid.IsResorted());
+        TestHooks::AnswerMessageBox(IDYES); // run the query again
+    };
+    resortAndAnswerYes();
+    TestHooks::AnswerFilePicker({m_folder + "/born.txt"});
+    ASSERT_TRUE(TestHooks::RunCommand(bar, ID_SAVE_RESULTS));
+    EXPECT_EQ(test_support::ReadFile(m_folder + "/born.txt"), "Name\r\nCid LEE\r\nBob LEE\r\n");
+    resortAndAnswerYes();
+    TestHooks::AnswerPrintDialog(true, m_folder + "/born.pdf");
+    ASSERT_TRUE(TestHooks::RunCommand(bar, ID_FILE_PRINT));
+    std::string error;
+    const std::vector<std::string> page =
+        test_support::PdfPageLines(m_folder + "/born.pdf", error)[0];
+    EXPECT_EQ(std::vector<std::string>(page.begin(), page.begin() + 3),
+              (std::vector<std::string>{"Name", "Cid LEE", "Bob LEE"}));
+}
+
 TEST_F(QueryWindowCommandsTest, WhileARunGoesTheWindowsStayAndNoCommandRuns)
 {
     ASSERT_TRUE(Run(32871));
