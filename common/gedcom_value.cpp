@@ -94,14 +94,19 @@ void AppendGedcomValueText(std::string& text, const char* value)
 }
 
 void NextValueChunk(std::string_view text, int maximum, std::size_t& position, std::string& chunk,
-                    bool& lineBreak)
+                    bool& lineBreak, bool marksWithLetter)
 {
     std::vector<std::size_t> starts;
     std::size_t pos = position;
     int width = 0;
     bool full = false;
     while (pos < text.size() && !IsLineBreak(text[pos])) {
-        const int needed = text[pos] == '@' ? 2 : 1;
+        // Combining marks begin with a byte of 0xCC or above.
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        int needed = lead == '@' ? 2 : 1;
+        if (lead >= 0xCC && marksWithLetter && !starts.empty() &&
+            IsCombiningMark(CharacterAt(text, pos)))
+            needed = 0;
         if (width + needed > maximum && !starts.empty()) {
             full = true;
             break;

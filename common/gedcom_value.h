@@ -22,7 +22,9 @@ void AppendGedcomValueText(std::string& text, const char* value);
 ///   combining mark or after marks on the dotted circle (U+25CC, marks with no letter after
 ///   them); without such a place it is cut one character below the maximum. position
 ///   stays at the cut and lineBreak is false: the next piece continues the line (CONC).
-/// Lengths count characters, never bytes of a character. At least one character is taken, so
-/// repeated calls always reach the end.
+/// Lengths count characters, never bytes of a character; with marksWithLetter, a combining mark
+/// after a character of the piece counts none, so that a letter and its marks count one whether
+/// they are held apart or composed (for a set whose reading composes them: ANSEL). At least one
+/// character is taken, so repeated calls always reach the end.
 void NextValueChunk(std::string_view text, int maximum, std::size_t& position, std::string& chunk,
-                    bool& lineBreak);
+                    bool& lineBreak, bool marksWithLetter);

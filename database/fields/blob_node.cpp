@@ -82,7 +82,7 @@ bool CBlobNode::WriteGedcom(int level, std::string& line) const
             chunk.assign(m_text, at, kLineChars);
             at += kLineChars;
         } else {
-            NextValueChunk(m_text, room, at, chunk, lineBreak);
+            NextValueChunk(m_text, room, at, chunk, lineBreak, GedcomLinesComposeMarks());
         }
         line = prefix + chunk;
         if (!WriteGedcomLine(line))

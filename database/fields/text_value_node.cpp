@@ -245,12 +245,13 @@ bool WriteContinuedText(std::string& line, int continuationLevel, std::string_vi
     std::size_t position = 0;
     std::string chunk;
     bool lineBreak = false;
-    NextValueChunk(value, RoomAfter(line), position, chunk, lineBreak);
+    const bool marksWithLetter = GedcomLinesComposeMarks();
+    NextValueChunk(value, RoomAfter(line), position, chunk, lineBreak, marksWithLetter);
     if (!SendLine(line, chunk))
         return false;
     while (position < value.size() || lineBreak) {
         StartGedcomLine(line, continuationLevel, !lineBreak && concAllowed ? "CONC" : "CONT");
-        NextValueChunk(value, RoomAfter(line), position, chunk, lineBreak);
+        NextValueChunk(value, RoomAfter(line), position, chunk, lineBreak, marksWithLetter);
         if (!SendLine(line, chunk))
             return false;
     }

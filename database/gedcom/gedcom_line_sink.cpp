@@ -367,3 +367,8 @@ bool GedcomLineDidNotFit()
 {
     return Format().m_misfit;
 }
+
+bool GedcomLinesComposeMarks()
+{
+    return Format().m_charset == GedcomCharset::Ansel;
+}

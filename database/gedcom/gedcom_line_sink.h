@@ -38,3 +38,6 @@ void SetGedcomLineFormat(GedcomCharset charset, std::string_view lineEnd);
 /// Whether a line was refused because a character of it does not exist in the output's
 /// character set (nothing of that line was written).
 bool GedcomLineDidNotFit();
+/// Whether the output's set reads a letter and the combining marks after it composed (ANSEL), so
+/// that values are cut counting them as one character (NextValueChunk's marksWithLetter).
+bool GedcomLinesComposeMarks();

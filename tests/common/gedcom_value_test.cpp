@@ -26,7 +26,7 @@ std::vector<Piece> Cut(std::string_view text, int maximum)
     std::size_t position = 0;
     do {
         Piece piece;
-        NextValueChunk(text, maximum, position, piece.text, piece.lineBreak);
+        NextValueChunk(text, maximum, position, piece.text, piece.lineBreak, false);
         pieces.push_back(piece);
     } while (position < text.size());
     return pieces;

@@ -517,8 +517,9 @@ INSTANTIATE_TEST_SUITE_P(
 // with no letter after it too, so that a line "1 e" and a mark was lost, or to a CONC line of
 // another field. Decomposed accents of
 // a file of UTF-8 under an ANSEL header were counted as two characters by the first save's
-// cuts and as one by the next.
+// cuts and as one by the next, also where a CONC line began with the accent of a letter before.
 const std::string kDecomposedNote = "0 @N1@ NOTE " + Repeated("e\u0301", 300);
+const std::string kDecomposedConc = "1 CONC " + Repeated("\u0301e", 300);
 INSTANTIATE_TEST_SUITE_P(
     AnselMarks, GedcomSavedLinesTest,
     testing::Values(SavedLinesCase{"EndingALine",
@@ -537,7 +538,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"0 @O1@ OBJE", "1 BLOB", "2 CONT M\xE8", "2 CONT uller"},
                                    {"2 CONT M\xE8uller"},
                                    "ANSEL"},
-                    SavedLinesCase{"DecomposedInUtf8", {kDecomposedNote}, {}, "ANSEL"}),
+                    SavedLinesCase{"DecomposedInUtf8",
+                                   {kDecomposedNote, "0 @N2@ NOTE e", kDecomposedConc},
+                                   {},
+                                   "ANSEL"}),
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
 namespace {
