@@ -146,7 +146,10 @@ void AppendComposedAsAnsel(std::string_view utf8, std::string& out)
         const std::size_t start = pos;
         const char32_t c = text::DecodeUtf8(utf8, pos);
         marks.clear();
-        for (std::size_t next = pos; next < utf8.size(); pos = next) {
+        // A mark begins with a byte of 0xCC or above: most characters after a letter are
+        // passed without being decoded.
+        for (std::size_t next = pos;
+             next < utf8.size() && static_cast<unsigned char>(utf8[next]) >= 0xCC; pos = next) {
             const char32_t mark = text::DecodeUtf8(utf8, next);
             if (ansel::MarkByte(mark) == 0)
                 break;
