@@ -124,6 +124,9 @@ TEST_F(QueryWindowCommandsTest, AnInvertedResultReSortedIsRunAgainInvertedToBePr
     CQryResultGrid& grid = QueryWindow()->GetResultGrid();
     TestHooks::AnswerPopupMenu(ID_RUN_INVERTED);
     ASSERT_TRUE(TestHooks::RunCommand(bar, ID_QUERY_MENU));
+    // The menu's choice comes as a posted command: the run ends before the header is clicked,
+    // as a run takes no clicks outside the query bar.
+    TestHooks::DeliverPosted();
     const auto resortAndAnswerYes = [&grid] {
         const CPoint title(grid.GetHeader().GetColumnRight(0) / 2, 5);
         TestHooks::PostMouse(grid.GetHeader(), TestHooks::MouseEvent::LeftDown, title, MK_LBUTTON);
