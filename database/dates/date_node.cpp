@@ -279,6 +279,12 @@ std::optional<int> CDateNode::AgeAt(int code) const
     return years;
 }
 
+const CDateNode* AsOrderedDate(const CDataNode* node)
+{
+    const auto* date = dynamic_cast<const CDateNode*>(node);
+    return date && date->IsDated() ? date : nullptr;
+}
+
 const CDateNode* FindBirthDate(const CDataNode* individual)
 {
     const CDataNode* birth =

@@ -109,6 +109,10 @@ private:
     CDateData m_date;
 };
 
+/// node as a date with a place in date order (CDateData::IsDated); null for another node, an
+/// empty date or a date phrase, which every date order counts as no date.
+const CDateNode* AsOrderedDate(const CDataNode* node);
+
 /// The DATE field of the individual's first non-empty BIRT when that DATE is not empty; null
 /// otherwise.
 const CDateNode* FindBirthDate(const CDataNode* individual);

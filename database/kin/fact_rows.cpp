@@ -65,9 +65,8 @@ std::vector<CFactRow> CollectFactRows(CRecordNode& record, bool individualList, 
 
 const CDateValue* GetFactDate(const CDataNode* fact)
 {
-    const auto* date =
-        dynamic_cast<const CDateNode*>(fact ? fact->FindChild(nullptr, FIELD_DATE) : nullptr);
-    return date && date->IsDated() ? &date->GetFirstValue() : nullptr;
+    const CDateNode* date = AsOrderedDate(fact ? fact->FindChild(nullptr, FIELD_DATE) : nullptr);
+    return date ? &date->GetFirstValue() : nullptr;
 }
 
 bool IsOwnBirthRow(const CDataNode* fact, int kind, bool individualList)

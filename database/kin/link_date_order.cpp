@@ -23,9 +23,7 @@ bool SortPass(CDataNode& holder, int fieldId, LinkDateOf dateOf)
     for (CDataNode* link = holder.FindChild(nullptr, fieldId); link;) {
         CDataNode* next = holder.FindChild(link, fieldId);
         const CRecordNode* target = link->GetLinkTarget();
-        const CDateNode* date = target ? dateOf(target) : nullptr;
-        if (date && !date->IsDated())
-            date = nullptr;
+        const CDateNode* date = target ? AsOrderedDate(dateOf(target)) : nullptr;
         if (date && previousDate && CompareDatesInSequence(*date, *previousDate) < 0) {
             link->MoveTo(&holder, previous, true);
             moved = true;

@@ -9,17 +9,10 @@
 
 namespace {
 
-/// A date with a place in date order (not empty, no phrase), or null.
-const CDateNode* OrderedDate(const CDataNode* date)
-{
-    const auto* node = dynamic_cast<const CDateNode*>(date);
-    return node && node->IsDated() ? node : nullptr;
-}
-
 /// The date of a fact or an ordinance: its first DATE that holds something.
 const CDateNode* ItemDate(const CDataNode* item)
 {
-    return OrderedDate(item->FindChild(nullptr, FIELD_DATE, true));
+    return AsOrderedDate(item->FindChild(nullptr, FIELD_DATE, true));
 }
 
 /// The date of the first marriage of the family a spouse link leads to.
@@ -27,14 +20,14 @@ const CDateNode* MarriageDate(const CDataNode* link)
 {
     const CRecordNode* family = link->GetLinkTarget();
     const CDataNode* marriage = family ? family->FindChild(nullptr, FIELD_MARR) : nullptr;
-    return marriage ? OrderedDate(marriage->FindChild(nullptr, FIELD_DATE)) : nullptr;
+    return marriage ? AsOrderedDate(marriage->FindChild(nullptr, FIELD_DATE)) : nullptr;
 }
 
 /// The birth date of the individual a child link leads to.
 const CDateNode* BirthDate(const CDataNode* link)
 {
     const CRecordNode* child = link->GetLinkTarget();
-    return child ? OrderedDate(FindBirthDate(child)) : nullptr;
+    return child ? AsOrderedDate(FindBirthDate(child)) : nullptr;
 }
 
 /// Whether an item that next() yields has a date before the last dated item above it.

@@ -21,6 +21,6 @@ struct ReorderKinds {
 /// when its date comes before the date of the last dated item above it of the same kind (equal
 /// dates by their own qualifiers, BEF before a plain date and a plain date before AFT). Items
 /// without a date, with an empty date or a date phrase, or whose link leads nowhere are passed
-/// over. Spouses are
-/// looked at in individuals only, children in families only; other records have no such items.
+/// over. Spouses are looked at in individuals only, children in families only; other records
+/// have no such items.
 ReorderKinds FindOutOfSequenceKinds(const CRecordNode& record, const ReorderKinds& chosen);

@@ -44,8 +44,7 @@ bool IsLdsOrdinance(int fieldId)
 /// which has no place in date order.
 const CDateNode* DateOf(const CDataNode* item)
 {
-    const auto* date = dynamic_cast<const CDateNode*>(item->FindChild(nullptr, FIELD_DATE, true));
-    return date && date->IsDated() ? date : nullptr;
+    return AsOrderedDate(item->FindChild(nullptr, FIELD_DATE, true));
 }
 
 /// -1, 0 or 1 by date; two equal dates by their own qualifiers, BEF first and AFT last.
