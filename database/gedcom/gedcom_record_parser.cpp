@@ -382,6 +382,17 @@ namespace {
 
 /// ResolveChildDefinition with the lookup of a child definition by GEDCOM tag, and the count
 /// of a node's children of a definition, handed in.
+/// The local form that follows a pointer-form definition, for a value that is no pointer; def
+/// itself otherwise.
+const CFieldDef* FormForValue(const CFieldDef* def, std::string_view value)
+{
+    if (def && def->HasFlag(FDF_POINTER_FORM) && !def->HasFlag(FDF_LOCAL_FORM) &&
+        !IsPointerValue(value) && def->GetNextSibling() &&
+        def->GetNextSibling()->HasFlag(FDF_LOCAL_FORM))
+        return def->GetNextSibling();
+    return def;
+}
+
 template <class FindChild, class CountChildren>
 int ResolveChild(const CFieldDef* nodeDef, std::string_view tag, std::string_view value,
                  const CFieldDef*& def, int& continuation, FindChild findChild,
@@ -396,10 +407,7 @@ int ResolveChild(const CFieldDef* nodeDef, std::string_view tag, std::string_vie
     def = findChild(nodeDef, tag);
     // One test passes the definitions of most lines, neither pointer forms nor user-defined.
     if (!def || def->HasFlag(FDF_POINTER_FORM | FDF_USER_DEFINED)) {
-        if (def && def->HasFlag(FDF_POINTER_FORM) && !def->HasFlag(FDF_LOCAL_FORM) &&
-            !IsPointerValue(value) && def->GetNextSibling() &&
-            def->GetNextSibling()->HasFlag(FDF_LOCAL_FORM))
-            def = def->GetNextSibling();
+        def = FormForValue(def, value);
         if (!def || def->HasFlag(FDF_USER_DEFINED)) {
             if (const int reason = ExcludedTagReason(tag))
                 return reason;
@@ -706,11 +714,7 @@ bool CGedcomRecordParser::JoinsValue(const void* parser, const GedcomLine& here,
         // A record's line: the parser has no path for it yet.
         if (level == 0 || level > self.m_depth)
             return after.tag == "CONC";
-        def = self.m_path[level - 1].def->FindChildByGedcomTag(here.tag);
-        if (def && def->HasFlag(FDF_POINTER_FORM) && !def->HasFlag(FDF_LOCAL_FORM) &&
-            !IsPointerValue(here.value) && def->GetNextSibling() &&
-            def->GetNextSibling()->HasFlag(FDF_LOCAL_FORM))
-            def = def->GetNextSibling();
+        def = FormForValue(self.m_path[level - 1].def->FindChildByGedcomTag(here.tag), here.value);
     }
     // A tag the table lacks becomes a user-defined field, whose text takes CONC lines.
     if (after.tag == "CONC")
