@@ -3,6 +3,7 @@
 #include "platform/ui/detail/input_messages.h"
 
 #include "platform/base/clock.h"
+#include "platform/base/prompt.h"
 #include "platform/ui/detail/dialog_widget.h"
 #include "platform/ui/detail/key_map.h"
 #include "platform/ui/detail/window_widget.h"
@@ -134,8 +135,11 @@ bool DispatchKey(CWnd& wnd, QWidget* widget, QKeyEvent* event, const std::functi
     WndBridge::Deliver(wnd, MakeMessage(wnd, key.message, vk, key.lParam, global), &keyLink);
     bool passed = keyLink.passed;
     if (!text.isEmpty()) {
+        // A character typed with Alt is a command: the menus and mnemonics had it first, and
+        // left to Default() it beeps instead of reaching Qt, whose edits would type it.
+        const bool command = key.alt && text.front().isPrint();
         QtEventLink charLink;
-        if (keyLink.defaulted)
+        if (keyLink.defaulted && !command)
             charLink.passOn = passOn;
         const UINT charMessage = key.alt ? WM_SYSCHAR : WM_CHAR;
         for (const char32_t c : text.toUcs4()) {
@@ -145,6 +149,8 @@ bool DispatchKey(CWnd& wnd, QWidget* widget, QKeyEvent* event, const std::functi
                                &charLink);
         }
         passed = charLink.passed;
+        if (command && charLink.defaulted)
+            MessageBeep(0);
     }
     // A key the handlers kept goes no further; one passed to Qt goes on to the parent only when
     // Qt's control left it, so that Tab moves the focus once.

@@ -405,9 +405,8 @@ void PostKey(CWnd& wnd, UINT vk, UINT mk)
         return;
     const ui_detail::QtKeyStroke stroke = ui_detail::QtKeyFromVirtualKey(vk);
     const Qt::KeyboardModifiers modifiers = Modifiers(mk) | stroke.keypad;
-    const QString text = (mk & MK_ALT)
-                             ? QString()
-                             : ui_detail::TextForVirtualKey(vk, mk & MK_SHIFT, mk & MK_CONTROL);
+    // With Alt held too the key carries its text, as the desktop's keyboard gives it.
+    const QString text = ui_detail::TextForVirtualKey(vk, mk & MK_SHIFT, mk & MK_CONTROL);
     ui_detail::PostCountedKeyPress(
         widget, std::make_unique<QKeyEvent>(QEvent::KeyPress, stroke.key, modifiers, text), vk);
     QCoreApplication::postEvent(widget,

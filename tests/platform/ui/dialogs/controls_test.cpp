@@ -109,6 +109,16 @@ TEST_F(ControlsTest, MultiLineEditSpeaksCrLfAndCountsUtf8Bytes)
     EXPECT_EQ(start, 4);
 }
 
+TEST_F(ControlsTest, AKeyWithAltTypesNothingAndBeepsWhenNothingTakesIt)
+{
+    const int beeps = TestHooks::BeepCount();
+    Item<CEdit>(301).SetFocus();
+    TestHooks::PostKey(Item<CEdit>(301), 'W', MK_ALT);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(Item<CEdit>(301).GetWindowTextLength(), 0);
+    EXPECT_EQ(TestHooks::BeepCount(), beeps + 1);
+}
+
 TEST_F(ControlsTest, MultiLineEditKeepsTypingWithinItsLimit)
 {
     CEdit& edit = Item<CEdit>(302);
