@@ -51,7 +51,7 @@ namespace {
 
 constexpr InsertKind kInsertKinds[] = {
     {ID_INSERT_PICTURES, "Insert pictures",
-     "Image Files|*.BMP;*.JPG;*.JPEG;*.PCX;*.TIF;*.TIFF;*.PNG;*.TGA;*.WMF|"
+     "Image Files|*.BMP;*.JPG;*.JPEG;*.PCX;*.TIF;*.TIFF;*.PNG;*.TGA;*.WMF;*.PSD|"
      "Bitmap Files (.bmp)|*.BMP|JPEG Files (.jpg,.jpeg)|*.JPG;*.JPEG|PCX Files (.pcx)|*.PCX|"
      "TIFF Files (.tif)|*.TIF;*.TIFF|PNG Files (*.PNG)|*.PNG|Targa TGA Files (*.TGA)|*.TGA|"
      "Placeable Metafiles (*.WMF)|*.WMF|All files (*.*)|*.*||",

@@ -121,6 +121,19 @@ TEST_F(InsertMediaTest, ANameWithoutAFolderIsTakenBesideTheOpenFileNotInTheCurre
     EXPECT_EQ(MultimediaRecords().back()->GetFormatText(), "bmp");
 }
 
+TEST_F(InsertMediaTest, EveryNameTypedInTheDesktopPickerIsInserted)
+{
+    for (const std::string name : {"ImgFile.PSD", "ImgFile.BMP", "ImgFile.GIF"})
+        std::filesystem::copy(test_support::DataPath("torture55/" + name), m_folder);
+    TestHooks::DriveDesktopPicker([](TestHooks::DesktopPicker& picker) {
+        picker.ClickFiles({"ImgFile.PSD"}); // a picture type lists every picture format
+        picker.TypeName("\"ImgFile.PSD\" \"ImgFile.BMP\" \"ImgFile.GIF\"");
+        picker.ClickAccept();
+    });
+    ASSERT_TRUE(Run(ID_INSERT_PICTURES));
+    EXPECT_EQ(MultimediaRecords().size(), 3u);
+}
+
 TEST_F(InsertMediaTest, TheNewObjectsShowInTheMultimediaWindowAsTheDialogChose)
 {
     CDataNode* ann = GetRecordTypeRoot(kIndividuals)->GetFirstChild();

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/windows/test_hooks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -335,6 +336,7 @@ public:
     void accept() override
     {
         auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        TakeNamesTyped(edit);
         std::vector<std::string> typed;
         for (const QString& name : selectedFiles()) {
             if (QFileInfo(name).isDir()) { // a folder named is opened in the picker
@@ -344,8 +346,10 @@ public:
             typed.push_back(name.toStdString());
         }
         const std::vector<std::string> named = m_extender(typed, ChosenType());
-        if (edit && named != typed)
+        if (edit && named != typed) {
             edit->setText(AsTyped(named));
+            TakeNamesTyped(edit);
+        }
         QFileDialog::accept();
     }
 
@@ -363,6 +367,24 @@ private:
         QPushButton* button = AcceptButton();
         if (button && !button->isEnabled() && NamesExist())
             button->setEnabled(true);
+    }
+
+    /// Every name of the File name box is taken, those the chosen type's patterns keep out of
+    /// the list too: the picker takes the names the list selects for them when it selects any,
+    /// so a selection that lacks a name typed is given up.
+    void TakeNamesTyped(const QLineEdit* edit)
+    {
+        auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        if (!edit || !list || !list->selectionModel() || !list->selectionModel()->hasSelection())
+            return;
+        QStringList chosen;
+        for (const QString& name : selectedFiles())
+            chosen << QDir::cleanPath(name);
+        for (const QString& name : NamesTyped(edit->text()))
+            if (!chosen.contains(QDir::cleanPath(directory().absoluteFilePath(name)))) {
+                list->selectionModel()->clearSelection();
+                return;
+            }
     }
 
     QPushButton* AcceptButton() const
