@@ -60,6 +60,17 @@ const std::string* FindDefaultEntry(const CFieldDef* def, std::string_view tag)
     return nullptr;
 }
 
+/// The value a new mandatory child of def starts with: the record type under a link (the
+/// "2 TYPE INDI" that GEDCOM 5.5 asks of an association) names the type of the record linked
+/// to; empty for any other child.
+std::string_view MandatoryValue(const CFieldDef* def, const CFieldDef* childDef)
+{
+    const CFieldDef* target = def->GetLinkTarget();
+    if (def->GetDataType() != FDT_LINK || !target || childDef->GetTag() != "TYPE")
+        return {};
+    return target->GetTag();
+}
+
 } // namespace
 
 void RegisterDataNodeClasses()
@@ -101,6 +112,8 @@ void CDataNode::AddDefaultChildren(CDataNode* node, const CFieldDef* def,
         node->LinkOrdered(child, true);
         if (entry && entry->find('-') != std::string::npos)
             child->SetText(std::string_view(*entry).substr(entry->find('-') + 1));
+        else if (const std::string_view value = MandatoryValue(def, childDef); !value.empty())
+            child->SetText(value);
     }
 }
 

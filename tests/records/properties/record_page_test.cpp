@@ -13,6 +13,7 @@
 #include "database/records/record_id_state.h"
 #include "database/records/record_node.h"
 #include "platform/ui/windows/sys_metrics.h"
+#include "records/dialogs/delete_choice_dlg.h"
 #include "records/properties/rec_page_links.h"
 #include "tests/support/test_support.h"
 
@@ -305,6 +306,41 @@ TEST_F(RecordPageTest, TheMultimediaPagePaintsItsPictureAreaInTheLargeBoxOnly)
     Box().SetLargeMode(false);
     const TestHooks::Image small = TestHooks::RenderWindow(Box());
     EXPECT_NE(small.Pixel(inside.x, inside.y), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(RecordPageTest, AnAssociationAddedOnTheAllPageNamesItsTypeAndGoesWithItsOwnFields)
+{
+    CIndRec* ann = NewIndividual(SEX_FEMALE, "Ann /Lee/");
+    m_select.m_answers.push_back(NewIndividual(SEX_MALE, "Carl /Brown/"));
+    NotifyChanges();
+    Box().SetRecord(ann, nullptr, kPropSizeLarge);
+    ASSERT_TRUE(ShowTab("All"));
+    CTreeBox& rows = ActivePage()->GetGrid()->GetBox();
+    const auto post = [&](CTreeBoxNode* row, TestHooks::MouseEvent event, int x) {
+        CRect rect;
+        ASSERT_TRUE(rows.GetItemRect(row, rect, 5, true));
+        TestHooks::PostMouse(rows, event, CPoint(x, rect.CenterPoint().y), 0);
+        TestHooks::DeliverPosted();
+    };
+    // Add Miscellaneous > Add Association > Add Link to Existing Individual Record.
+    TestHooks::AnswerPopupMenu(
+        UINT(FindChildDefByTag(ann->GetFieldDef(), "ASSO")->GetCommandId(false)));
+    post(rows.GetFirstItem(), TestHooks::MouseEvent::RightDown, 30);
+    EXPECT_NE(Written(*ann).find("1 ASSO @I2@\r\n2 TYPE INDI\r\n"), std::string::npos);
+
+    // Opened into Carl's fields by the mark in its value, Delete offers the link with its own.
+    const int mark = ActivePage()->GetGrid()->GetHeader().GetColumnRight(0) + 6;
+    post(rows.GetFocusItem(), TestHooks::MouseEvent::LeftDown, mark);
+    post(rows.GetFocusItem(), TestHooks::MouseEvent::LeftUp, mark);
+    std::string linkText;
+    TestHooks::OnNextDialog(kDeleteChoiceTemplate, [&](CDialog& dialog) {
+        dialog.GetDlgItemText(IDC_DELETE_LINK, linkText);
+        TestHooks::Click(dialog, IDOK);
+    });
+    TestHooks::PostKey(rows, VK_DELETE, 0);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(linkText, "Delete link to Individual record: Carl BROWN, with its own fields");
+    EXPECT_EQ(ann->FindChild(nullptr, FIELD_ASSO), nullptr);
 }
 
 TEST_F(RecordPageTest, ARecordBuiltInTheBoxIsReadBackFromTheSavedFile)
