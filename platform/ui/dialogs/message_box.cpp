@@ -5,6 +5,7 @@
 #include "platform/base/abandon.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
+#include "platform/ui/detail/desktop_opener.h"
 #include "platform/ui/detail/dialog_widget.h"
 #include "platform/ui/detail/hook_answers.h"
 #include "platform/ui/detail/modal_cursor.h"
@@ -196,5 +197,9 @@ int CMessageBox::ShellOpen(const std::string& target, const std::string& verb)
     }
     if (TestHooks::IsEnabled())
         return ui_detail::hooks::Script().ShellOpen(target, verb);
+    // The desktop's opener starts whatever the type: success is known only from the program
+    // the desktop names for it.
+    if (!ui_detail::DesktopHasOpener(url))
+        return 31;
     return QDesktopServices::openUrl(url) ? 42 : 31;
 }

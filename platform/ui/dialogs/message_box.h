@@ -14,8 +14,8 @@ public:
     int MessageBox(const std::string& text, UINT style, const std::string& caption) override;
     void MessageBeep(UINT type) override;
     /// A web or mail address (a scheme before ":") or a file; 2 for a file that does not exist,
-    /// 31 when nothing could open it, 42 when it was opened. verb is accepted and ignored: the
-    /// desktop opens a file one way.
+    /// 31 when the desktop has no program for its type (or its scheme) or could not start it, 42
+    /// when it was opened. verb is accepted and ignored: the desktop opens a file one way.
     int ShellOpen(const std::string& target, const std::string& verb) override;
 };
 

@@ -1,7 +1,9 @@
 // tests/platform/ui/dialogs/message_box_test.cpp: the desktop prompt under the test hooks: each
 // style has its buttons and default, texts and captions are kept, a box asked while no window is
-// active stands over the main window, an answer the box cannot give fails the test, and opening
-// through the desktop reports missing files without launching.
+// active stands over the main window, an answer the box cannot give fails the test, opening
+// through the desktop reports missing files without launching, and only what the desktop names a
+// program for counts as openable.
+#include "platform/ui/detail/desktop_opener.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/test_hooks.h"
@@ -9,6 +11,10 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <QStandardPaths>
+
+#include <filesystem>
 
 namespace {
 
@@ -125,6 +131,36 @@ TEST(MessageBox, ShellOpenReportsMissingFilesAndLaunchesNothing)
     EXPECT_EQ(TestHooks::TakeShellOpens(),
               (std::vector<std::string>{manual, "https://example.org/help"}));
     EXPECT_EQ(TestHooks::BeepCount(), beeps + 1);
+}
+
+TEST(MessageBox, OnlyTypesAndSchemesTheDesktopNamesAProgramForCanBeOpened)
+{
+    // A desktop of its own: the system's file types, and the one program the test gives it.
+    const std::string share = test_support::NewFolder("desktop");
+    std::filesystem::create_directory_symlink(
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, "mime",
+                               QStandardPaths::LocateDirectory)
+            .toStdString(),
+        share + "/mime");
+    const char* dataDirs = getenv("XDG_DATA_DIRS");
+    const std::string oldDataDirs = dataDirs ? dataDirs : "/usr/local/share:/usr/share";
+    setenv("XDG_DATA_DIRS", share.c_str(), 1);
+    const auto file = [&](const char* name) {
+        return QUrl::fromLocalFile(QString::fromStdString(share + name));
+    };
+    // A file's type counts under each of its names: the program opens audio/wav, the file is
+    // audio/x-wav.
+    const QUrl targets[] = {file("/manual.pdf"), file("/clip.wav"),
+                            QUrl("https://www.ardenvel.example/")};
+    for (const QUrl& target : targets)
+        EXPECT_FALSE(ui_detail::DesktopHasOpener(target)) << target.toString().toStdString();
+    std::filesystem::create_directory(share + "/applications");
+    test_support::WriteFile(share + "/applications/viewer.desktop",
+                            "[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %u\n"
+                            "MimeType=application/pdf;audio/wav;x-scheme-handler/https;\n");
+    for (const QUrl& target : targets)
+        EXPECT_TRUE(ui_detail::DesktopHasOpener(target)) << target.toString().toStdString();
+    setenv("XDG_DATA_DIRS", oldDataDirs.c_str(), 1);
 }
 
 } // namespace
