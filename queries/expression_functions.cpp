@@ -31,8 +31,9 @@ struct CResolvedArg {
 };
 
 /// How an argument finds its node: a bound record or supplied parameter is that record; a path
-/// leads from the evaluated record; anything else stands for the evaluated record itself,
-/// except, with keepUnsetParameter, a parameter still without a value, which stands for none.
+/// leads from the evaluated record, and one that ends at a link stands for the linked record;
+/// anything else stands for the evaluated record itself, except, with keepUnsetParameter, a
+/// parameter still without a value, which stands for none.
 CResolvedArg ResolveArg(const CExpression& expression, int index, CRecordNode* record,
                         bool acceptDataNode, bool keepUnsetParameter = false)
 {
@@ -40,8 +41,12 @@ CResolvedArg ResolveArg(const CExpression& expression, int index, CRecordNode* r
     switch (arg.m_value.GetType()) {
     case TV_RECORD:
         return {arg.m_value.GetRecord(), false};
-    case TV_TAGADDR:
-        return {record ? arg.m_value.GetDataPath().FindNode(record) : nullptr, true};
+    case TV_TAGADDR: {
+        CDataNode* node = record ? arg.m_value.GetDataPath().FindNode(record) : nullptr;
+        if (CRecordNode* linked = node ? node->GetLinkTarget() : nullptr)
+            node = linked;
+        return {node, true};
+    }
     case TV_DATANODE:
         if (acceptDataNode)
             return {arg.m_value.GetDataNode(), false};

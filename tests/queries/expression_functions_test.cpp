@@ -46,6 +46,10 @@ TEST_F(ExpressionFunctionsTest, EachFunctionGivesItsValue)
         {"=LinksFrom(,%INDI.FAMS>%)", "John", "1"},
         {"=LinksFrom(%INDI.FAMS>%,)", "John", "1"},
         {"=LinksFrom(%INDI.FAMC>%,)", "John", "0"}, // no parent family: no record
+        // A path that ends at a link stands for the linked person.
+        {"=LinksFrom(%FAM.HUSB%,)", "F1", "1"},
+        {"=LifeDates(%FAM.HUSB%)", "F1", "1900-1950"},
+        {"=AgeAt(%FAM.WIFE%,%FAM.HUSB>DEAT.DATE%)", "F1", "48"},
         {"=SourceLinks(,)", "F1", "0"},
         {"=RelationPool()", "Tom", "1"},
         {"=RelationPool()", "N1", ""},
@@ -84,6 +88,7 @@ TEST_F(ExpressionFunctionsTest, NameAndMediaTypeShowTheRecordsOwnTexts)
     EXPECT_FALSE(name.empty());
     EXPECT_EQ(Value("=Name()", "Tom"), name);
     EXPECT_EQ(Value("=Name(%INDI.~FATH>%)", "Tom"), Value("=Name()", "Peter"));
+    EXPECT_EQ(Value("=Name(%FAM.HUSB%)", "F2"), Value("=Name()", "Peter"));
     EXPECT_NE(Value("=MediaType()", "O2"), "");
 }
 
@@ -149,6 +154,7 @@ TEST_F(ExpressionFunctionsTest, RelationshipOfTheEvaluatedPersonIsAskedTheOtherW
         {"=Relationship(,%INDI.~FATH>%,TEXT,1)", "Tom", "father"},
         {"=RelationCode(,%INDI.~FATH>~FATH>%,GENERATION,1)", "Tom", "-2"},
         {"=Relationship(%INDI.~FATH>%,,TEXT,1)", "John", ""},
+        {"=Relationship(%FAM.HUSB%,%FAM.WIFE%,TEXT,1)", "F1", "wife"},
     };
     for (const ValueCase& row : cases)
         EXPECT_EQ(Value(row.text, row.record), row.value) << row.text << " on " << row.record;
