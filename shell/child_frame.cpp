@@ -42,6 +42,14 @@ void CChildFrame::OnSysCommand(UINT id, LPARAM lParam)
     frame->DrawMenuBar();
 }
 
+void CChildFrame::OnClose()
+{
+    const auto* view = dynamic_cast<const CAvView*>(GetActiveView());
+    if (view && view->GetSubView() && !view->GetSubView()->CanClose())
+        return;
+    CMDIChildWnd::OnClose();
+}
+
 void CChildFrame::OnUpdateFrameTitle(BOOL addToTitle)
 {
     if (CMDIFrameWnd* frame = GetMDIFrame())

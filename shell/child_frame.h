@@ -28,6 +28,8 @@ protected:
     /// The frame's title is exactly its pane's: the document's name is not added.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnSysCommand(UINT id, LPARAM lParam) override;
+    /// The frame stays open while its pane keeps an edit pending (CSubView::CanClose).
+    void OnClose() override;
     void OnGetMinMaxInfo(MINMAXINFO* info) override;
 
 private:

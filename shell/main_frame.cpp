@@ -8,6 +8,7 @@
 #include "shell/records_pane.h"
 #include "shell/shell_app.h"
 #include "shell/splash_wnd.h"
+#include "shell/sub_view.h"
 
 #include "common/preferences.h"
 #include "database/dictionary/record_type_table.h"
@@ -260,13 +261,18 @@ void CMainFrame::OnClose()
     IShellApp* app = GetShellApp();
     CAvDoc* doc = app ? app->GetDocument() : nullptr;
     // A value being typed into the Record Properties box or a record list is kept before the
-    // file is offered for saving: closing the window moves no focus that would store it.
+    // file is offered for saving: closing the window moves no focus that would store it. A
+    // window with an edit pending asks what to do with it, and may cancel the close.
     if (app)
         app->StorePropertiesEdit();
-    for (CView* view : doc ? doc->GetViews() : std::vector<CView*>{})
-        if (auto* avView = dynamic_cast<CAvView*>(view))
-            if (auto* records = dynamic_cast<CRecordsPane*>(avView->GetSubView()))
-                records->CloseGridEditor();
+    for (CView* view : doc ? doc->GetViews() : std::vector<CView*>{}) {
+        auto* avView = dynamic_cast<CAvView*>(view);
+        CSubView* pane = avView ? avView->GetSubView() : nullptr;
+        if (pane && !pane->CanClose())
+            return;
+        if (auto* records = dynamic_cast<CRecordsPane*>(pane))
+            records->CloseGridEditor();
+    }
     // A modified file is offered for saving even when only its header record is left. Changes
     // the user declines to save are given up only once no later question can cancel the close.
     if (doc && doc->IsModified() && !doc->SaveModified())

@@ -96,6 +96,11 @@ BOOL CSubView::IsLockable() const
     return FALSE;
 }
 
+bool CSubView::CanClose()
+{
+    return true;
+}
+
 BOOL CSubView::CanPrint(BOOL preview)
 {
     if (!preview)

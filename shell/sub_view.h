@@ -50,6 +50,9 @@ public:
     /// Whether the window may be locked against reuse; the base, and so the records and query
     /// windows, cannot. Diagram, multimedia and report windows can.
     virtual BOOL IsLockable() const;
+    /// Whether the window may close now: a pane with an edit pending asks the user what to do
+    /// with it, and false keeps the window open. The base answers true.
+    virtual bool CanClose();
     /// The icon of the window's frame, big (32 x 32) or small (16 x 16), for a reusable window
     /// or a plain one; null, the base's answer, leaves the frame's icon as it is.
     virtual HICON LoadViewIcon(BOOL reusable, BOOL big) const;

@@ -447,6 +447,11 @@ void CSubViewQuery::OnActivate(BOOL activate, CView*, CView*)
     }
 }
 
+bool CSubViewQuery::CanClose()
+{
+    return CommitActivePage();
+}
+
 BOOL CSubViewQuery::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (m_bar.GetSafeHwnd() && m_bar.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))

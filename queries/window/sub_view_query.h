@@ -103,6 +103,8 @@ public:
     void GetSelectedRecords(std::vector<CRecordNode*>& records) const override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* object) override;
     void OnActivate(BOOL activate, CView* activated, CView* deactivated) override;
+    /// The active pane applies its edits, or asks what to do with them, before the window goes.
+    bool CanClose() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Printing.

@@ -108,6 +108,28 @@ TEST_F(QueryWindowCommandsTest, TheQueryBarsButtonsShowTheirPromptsWhileThePoint
               "Copy the selection and put it on the Clipboard");
 }
 
+TEST_F(QueryWindowCommandsTest, ClosingTheWindowFirstAsksAboutAColumnNotYetApplied)
+{
+    ASSERT_TRUE(Run(32871));
+    CSubViewQuery* window = QueryWindow();
+    ASSERT_NE(window, nullptr);
+    TestHooks::SelectItem(window->GetTabsDialog(), 70, kTabColumns);
+    TestHooks::SetText(window->GetColumnsPane(), CQryColsWnd::kExpression, "INDI.NAME");
+    TestHooks::SetText(window->GetColumnsPane(), CQryColsWnd::kHeading, "Known as");
+    for (const int choice : {IDCANCEL, 1303}) {
+        TestHooks::OnNextDialog(263, [choice](CDialog& dialog) {
+            TestHooks::Click(dialog, choice);
+            if (choice != IDCANCEL)
+                TestHooks::Click(dialog, IDOK);
+        });
+        TestHooks::PressCloseBox(*QueryView()->GetParentFrame());
+        TestHooks::DeliverPosted();
+        EXPECT_EQ(QueryWindow(), choice == IDCANCEL ? window : nullptr);
+    }
+    EXPECT_NE(test_support::ReadFile(m_queryFile).find("\"Known as\",\"INDI.NAME\""),
+              std::string::npos);
+}
+
 TEST_F(QueryWindowCommandsTest, AnInvertedResultReSortedIsRunAgainInvertedToBePrintedOrSaved)
 {
     const std::string born =
