@@ -201,7 +201,7 @@ bool CAvApp::OpenUntitledRecoveryCopy()
     if (!copy)
         return false;
     if (MessageBox(UntitledRecoveryQuestion(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        RemoveRecoveryCopyFile(copy->copy);
+        RemoveRecoveryCopies(*copy);
         return false;
     }
     if (!m_document->OpenUntitledRecoveryCopy(*copy)) {
@@ -350,7 +350,7 @@ bool CAvApp::OpenFileOrRecoveryCopy(const std::string& path)
         // A copy the user asked for is never deleted unread: it may hold the only changes.
         if (MessageBox(RecoveryQuestion(path, copy->fileChangedSince),
                        MB_YESNO | MB_ICONQUESTION) != IDYES)
-            RemoveRecoveryCopyFile(copy->copy);
+            RemoveRecoveryCopies(*copy);
         else if (m_document->OpenRecoveryCopy(path, *copy))
             return true;
         else

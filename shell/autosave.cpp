@@ -121,6 +121,13 @@ void RemoveRecoveryCopy(const std::string& path)
     RemoveRecoveryCopyFile(RecoveryPathFor(path));
 }
 
+void RemoveRecoveryCopies(const RecoveryCopy& found)
+{
+    RemoveRecoveryCopyFile(found.copy);
+    for (const std::string& copy : found.older)
+        RemoveRecoveryCopyFile(copy);
+}
+
 std::optional<RecoveryCopy> FindRecoveryCopy(const std::string& path)
 {
     std::optional<RecoveryCopy> found;
@@ -140,10 +147,16 @@ std::optional<RecoveryCopy> FindRecoveryCopy(const std::string& path)
             if (!failed && copyTime <= fileTime)
                 continue;
         }
-        if (!found || copyTime > foundTime) {
-            found = std::move(candidate);
-            foundTime = copyTime;
+        if (found && copyTime <= foundTime) {
+            found->older.push_back(copy);
+            continue;
         }
+        if (found) {
+            candidate.older = std::move(found->older);
+            candidate.older.push_back(found->copy);
+        }
+        found = std::move(candidate);
+        foundTime = copyTime;
     }
     return found;
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The copy lies beside the file, named after it with ".autosave" added, so that an autosave
 /// never writes over the user's own file and the file picker's GEDCOM filter does not list it.
@@ -35,11 +36,17 @@ struct RecoveryCopy {
     std::optional<FileIdentity> source;
     /// The file is no longer the one the copy was made from: saved or changed since.
     bool fileChangedSince = false;
+    /// The older copies of runs that ended: whether the user takes this copy and saves it or
+    /// declines it, they are settled with it and go with it, never to be offered again.
+    std::vector<std::string> older;
 };
+/// Removes the copy found and the older ones it settles.
+void RemoveRecoveryCopies(const RecoveryCopy& found);
 /// The copy to offer when path is opened: the newest of the copies of runs that no longer run
 /// (RecoveryPathFor unless a running program holds the file's mark, and those of other runs
-/// whose process ended). A copy that records its source is offered whatever the file's times
-/// say; one that does not is offered when it is newer than the file, or the file is gone.
+/// whose process ended), with the others as its older ones. A copy that records its source is
+/// offered whatever the file's times say; one that does not is offered when it is newer than the
+/// file, or the file is gone.
 std::optional<RecoveryCopy> FindRecoveryCopy(const std::string& path);
 
 /// What opening path asks when another running program (process pid) has it open.

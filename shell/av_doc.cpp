@@ -14,6 +14,7 @@
 #include "platform/ui/frames/doc_template.h"
 #include "platform/ui/windows/app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -117,7 +118,8 @@ BOOL CAvDoc::OpenUntitledRecoveryCopy(const RecoveryCopy& copy)
     m_data.SetLoadedIdentity(std::nullopt);
     m_data.SetModifiedFlag(true);
     m_changedSinceAutosave = false;
-    m_recoveredCopy = copy.copy;
+    m_recoveredCopies = copy.older;
+    m_recoveredCopies.push_back(copy.copy);
     // The copy is this run's now: its mark replaces the one the run that wrote it left.
     m_untitledMark.Take(UntitledRecoveryName());
     RefreshMainFrameTitle();
@@ -128,10 +130,10 @@ void CAvDoc::RemoveOwnCopies()
 {
     if (!m_writtenCopy.empty())
         RemoveRecoveryCopyFile(m_writtenCopy);
-    if (!m_recoveredCopy.empty())
-        RemoveRecoveryCopyFile(m_recoveredCopy);
+    for (const std::string& copy : m_recoveredCopies)
+        RemoveRecoveryCopyFile(copy);
     m_writtenCopy.clear();
-    m_recoveredCopy.clear();
+    m_recoveredCopies.clear();
 }
 
 BOOL CAvDoc::OpenRecoveryCopy(const std::string& path, const RecoveryCopy& copy)
@@ -146,7 +148,8 @@ BOOL CAvDoc::OpenRecoveryCopy(const std::string& path, const RecoveryCopy& copy)
     m_data.SetLoadedIdentity(source);
     m_data.SetModifiedFlag(true);
     m_changedSinceAutosave = false;
-    m_recoveredCopy = copy.copy;
+    m_recoveredCopies = copy.older;
+    m_recoveredCopies.push_back(copy.copy);
     TakePathAndTitle();
     RefreshMainFrameTitle();
     return TRUE;
@@ -249,7 +252,8 @@ bool CAvDoc::WriteCopy(const std::string& name, bool askingAllowed)
     }
     ForgetAutosaveFailure();
     // A copy written under another name before (the file was saved under a new one) goes.
-    if (!m_writtenCopy.empty() && m_writtenCopy != copy && m_writtenCopy != m_recoveredCopy)
+    if (!m_writtenCopy.empty() && m_writtenCopy != copy &&
+        std::ranges::find(m_recoveredCopies, m_writtenCopy) == m_recoveredCopies.end())
         RemoveRecoveryCopyFile(m_writtenCopy);
     m_writtenCopy = copy;
     m_changedSinceAutosave = false;

@@ -9,6 +9,7 @@
 #include "shell/autosave.h"
 
 #include <string>
+#include <vector>
 
 /// It owns no records: the data set is global. The data side keeps the path, title, modified
 /// flag and file format; this class keeps the framework's own copies of path and title in step
@@ -59,7 +60,8 @@ public:
     static OpenCheck CheckOpen(const std::string& path);
 
     /// Loads the autosaved copy of path in place of the file; the document then names path and
-    /// is modified, so that saving writes the recovered data over the file. A save keeps the
+    /// is modified, so that saving writes the recovered data over the file and removes the copy
+    /// with its older ones. A save keeps the
     /// file's format, in which the copy was written, and takes the file as loaded to be the one
     /// the copy records, so that a file changed since is not overwritten unasked.
     BOOL OpenRecoveryCopy(const std::string& path, const RecoveryCopy& copy);
@@ -118,10 +120,10 @@ private:
     /// A failed autosave was told in a message box: later failures are only shown in the status
     /// bar, until an autosave succeeds.
     bool m_autosaveFailureTold = false;
-    /// The copy this document last wrote, and the one it was opened from; both stay until the
-    /// edits are saved or given up.
+    /// The copy this document last wrote, and the one it was opened from with the older copies
+    /// that one settles; all stay until the edits are saved or given up.
     std::string m_writtenCopy;
-    std::string m_recoveredCopy;
+    std::vector<std::string> m_recoveredCopies;
     /// The marks of the named file and of the untitled file's name (taken at its first copy).
     COpenFileLock m_mark;
     COpenFileLock m_untitledMark;

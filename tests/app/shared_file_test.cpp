@@ -200,6 +200,17 @@ TEST_F(SharedFileTest, TheNewestCopyOfTheRunsThatEndedIsOffered)
     EXPECT_EQ(FindRecoveryCopy(m_path)->copy, other);
     std::filesystem::last_write_time(own, saved + std::chrono::hours(3));
     EXPECT_EQ(FindRecoveryCopy(m_path)->copy, own);
+
+    // Taken and saved, or declined, the copy goes with the older one: neither is offered again.
+    for (const int answer : {IDYES, IDNO}) {
+        for (const std::string& copy : {own, other})
+            test_support::WriteFile(copy, kFamilyFile);
+        TestHooks::AnswerMessageBox(answer);
+        m_app->OpenDocumentFile(m_path.c_str());
+        Run(ID_FILE_SAVE);
+        EXPECT_FALSE(paths::Exists(own) || paths::Exists(other)) << answer;
+        EXPECT_FALSE(FindRecoveryCopy(m_path)) << answer;
+    }
 }
 
 TEST_F(SharedFileTest, TheMarkOfARunThatEndedIsIgnoredAndTakenOver)
