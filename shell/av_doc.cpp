@@ -213,7 +213,12 @@ CAvDoc::OpenCheck CAvDoc::CheckOpen(const std::string& path)
         return GetGedcomFileLastError() != 0 ? OpenCheck::Unreadable : OpenCheck::NotGedcom;
     GedcomLine line;
     int lineCounter = 0;
-    const bool gedcom = ReadGedcomLine(line, lineCounter) == kGedcomLineReady && line.level == 0;
+    int status = ReadGedcomLine(line, lineCounter);
+    const bool first = status == kGedcomLineReady && line.level == 0;
+    // Stray lines before the header are passed over, as the load passes them over.
+    while (status == kGedcomLineInvalid || (status == kGedcomLineReady && line.level != 0))
+        status = ReadGedcomLine(line, lineCounter);
+    const bool gedcom = first || (status == kGedcomLineReady && line.tag == "HEAD");
     CloseGedcomInput();
     return gedcom ? OpenCheck::Opens : OpenCheck::NotGedcom;
 }

@@ -49,8 +49,8 @@ public:
     /// What opening the file at path meets; a file that does not open is never loaded over the
     /// open file.
     enum class OpenCheck {
-        /// It begins as a GEDCOM file does, with a level-0 line, or has an autosaved copy to
-        /// offer.
+        /// It begins as a GEDCOM file does, with a level-0 line, or its header ("0 HEAD") comes
+        /// after stray lines of no level 0, or it has an autosaved copy to offer.
         Opens,
         /// The system does not let it be read (no permission, no such file, a folder).
         Unreadable,

@@ -79,7 +79,7 @@ TEST_F(FileCommandsTest, AFileNamedRelativeToTheCurrentFolderIsSavedThereAfterTh
 TEST_F(FileCommandsTest, AFileThatFailsToLoadLeavesANewFileAndSaysWhy)
 {
     const std::string path =
-        WriteGedcom("notes.txt", "These are not the lines of a GEDCOM file.\n");
+        WriteGedcom("notes.txt", "These are not the lines of a GEDCOM file.\n0 apples\n");
     TestHooks::AnswerMessageBox(IDOK);
 
     OpenThroughMenu(path);
@@ -87,6 +87,15 @@ TEST_F(FileCommandsTest, AFileThatFailsToLoadLeavesANewFileAndSaysWhy)
     EXPECT_THAT(MessageTexts(), testing::Contains(LoadErrorMessage(path)));
     EXPECT_EQ(Doc()->GetTitle(), "Untitled");
     EXPECT_TRUE(Doc()->GetPathName().empty());
+}
+
+TEST_F(FileCommandsTest, LinesBeforeTheHeaderArePassedOverAsTheLoadPassesThemOver)
+{
+    const std::string stray =
+        WriteGedcom("stray.ged", (std::string("By hand\r\n") + kFamilyFile).c_str());
+    TestHooks::AnswerMessageBox(IDNO); // the line skipped is offered for viewing
+    OpenThroughMenu(stray);
+    EXPECT_EQ(ShownRows(kIndividuals), 2);
 }
 
 TEST_F(FileCommandsTest, AFileThatCannotBeReadSaysSoAndTheOpenFileStays)
