@@ -3,11 +3,14 @@
 #include "platform/ui/printing/print_preview.h"
 
 #include "platform/base/abandon.h"
+#include "platform/base/text.h"
 #include "platform/ui/detail/dc_impl.h"
+#include "platform/ui/detail/dialog_widget.h"
 #include "platform/ui/detail/owner_activation.h"
 #include "platform/ui/detail/printer_device.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/drawing/dc.h"
+#include "platform/ui/frames/frame_wnd.h"
 #include "platform/ui/frames/view.h"
 #include "platform/ui/printing/print_info.h"
 #include "platform/ui/printing/print_job.h"
@@ -57,6 +60,22 @@ protected:
 private:
     std::function<void()> m_onClose;
 };
+
+/// Gives a command of the toolbar its text and its keys: keys, and the letter the text marks,
+/// alone or with Alt.
+void SetCommand(QAction& action, const QString& text, QList<QKeySequence> keys = {})
+{
+    action.setText(text);
+    if (const QChar letter = ui_detail::MnemonicOf(text); !letter.isNull())
+        keys << QKeySequence(QString(letter)) << QKeySequence(QStringLiteral("Alt+") + letter);
+    action.setShortcuts(keys);
+}
+
+/// The main window, whose message bar tells the pages on view.
+CFrameWnd* MainFrame()
+{
+    return dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+}
 
 /// Sizes and places the preview as the desktop does a new main window: most of the work area of
 /// its owner's screen, in the middle of it, so that the window and the frame the window manager
@@ -267,21 +286,20 @@ void CPrintPreview::Build()
     layout->addWidget(bar);
     layout->addWidget(impl.scroll, 1);
 
-    QObject::connect(bar->addAction(QStringLiteral("&Print...")), &QAction::triggered, window,
-                     [this] { PrintAndClose(); });
-    impl.next = bar->addAction(QStringLiteral("&Next Page"));
-    QObject::connect(impl.next, &QAction::triggered, window, [this] { NextPage(); });
-    impl.prev = bar->addAction(QStringLiteral("Pre&v Page"));
-    QObject::connect(impl.prev, &QAction::triggered, window, [this] { PrevPage(); });
-    impl.pagesShown = bar->addAction(QString());
-    QObject::connect(impl.pagesShown, &QAction::triggered, window,
-                     [this] { SetTwoPages(!ShowsTwoPages()); });
-    QObject::connect(bar->addAction(QStringLiteral("Zoom &In")), &QAction::triggered, window,
-                     [this] { Zoom(1.25); });
-    QObject::connect(bar->addAction(QStringLiteral("Zoom &Out")), &QAction::triggered, window,
-                     [this] { Zoom(0.8); });
-    QObject::connect(bar->addAction(QStringLiteral("&Close")), &QAction::triggered, window,
-                     [this] { Close(); });
+    const auto command = [bar, window](const char* text, QList<QKeySequence> keys,
+                                       std::function<void()> run) {
+        QAction* action = bar->addAction(QString());
+        SetCommand(*action, QString::fromUtf8(text), std::move(keys));
+        QObject::connect(action, &QAction::triggered, window, std::move(run));
+        return action;
+    };
+    command("&Print...", {}, [this] { PrintAndClose(); });
+    impl.next = command("&Next Page", {Qt::Key_PageDown}, [this] { NextPage(); });
+    impl.prev = command("Pre&v Page", {Qt::Key_PageUp}, [this] { PrevPage(); });
+    impl.pagesShown = command("", {}, [this] { SetTwoPages(!ShowsTwoPages()); });
+    command("Zoom &In", {}, [this] { Zoom(1.25); });
+    command("Zoom O&ut", {}, [this] { Zoom(0.8); });
+    command("&Close", {Qt::Key_Escape}, [this] { Close(); });
 
     if (impl.viewWidget)
         impl.canvas->SetPages(DrawPages(*impl.view, *impl.info, *impl.printer));
@@ -300,8 +318,12 @@ void CPrintPreview::ShowPages()
     impl.canvas->Show(impl.current, impl.shown);
     impl.next->setEnabled(impl.current + impl.shown <= count);
     impl.prev->setEnabled(impl.current > 1);
-    impl.pagesShown->setText(impl.shown == 2 ? QStringLiteral("&One Page")
-                                             : QStringLiteral("&Two Page"));
+    SetCommand(*impl.pagesShown,
+               impl.shown == 2 ? QStringLiteral("&One Page") : QStringLiteral("&Two Page"));
+    if (CFrameWnd* frame = MainFrame())
+        frame->SetMessageText(impl.shown == 2 && impl.current < count
+                                  ? text::Format("Pages %d-%d", impl.current, impl.current + 1)
+                                  : text::Format("Page %d", impl.current));
     // At the fitting size the canvas follows the window; zoomed in, it is scrolled.
     impl.scroll->setWidgetResizable(impl.zoom <= 1.0);
     if (impl.zoom > 1.0)
@@ -361,6 +383,8 @@ void CPrintPreview::Close()
 {
     Impl& impl = *m_impl;
     OpenPreviews().erase(impl.view);
+    if (CFrameWnd* frame = MainFrame())
+        frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
     if (impl.viewWidget) {
         CDC dc;
         impl.info->GetPrinterSettings().CreatePrinterDC(dc);

@@ -14,9 +14,11 @@ class CView;
 /// on the printer OnPreparePrinting left in the print information, recording every page, and
 /// shows the pages from the current one, two side by side when the view asks for two
 /// (m_nNumPreviewPages), one otherwise; "Two Page" and "One Page" switch, and Next Page and
-/// Prev Page step by the pages shown. Print closes it and prints; Close and the close box close
-/// it; either way the view then hears OnEndPrintPreview. A view has one preview at most, closed
-/// with the view.
+/// Prev Page (and Page Down and Page Up) step by the pages shown. The main window's message bar
+/// says which are shown ("Page 3", "Pages 3-4"). Print closes it and prints; Close, Escape and
+/// the close box close it; either way the view then hears OnEndPrintPreview. Each command's
+/// marked letter, alone or with Alt, runs it. A view has one preview at most, closed with the
+/// view.
 class CPrintPreview {
 public:
     ~CPrintPreview();
@@ -32,11 +34,6 @@ public:
     int GetPageCount() const;
     int GetCurrentPage() const;
     BOOL ShowsTwoPages() const;
-    /// The toolbar's commands: the next or previous pages, by as many as are shown (nothing
-    /// past either end), and one or two pages shown.
-    void NextPage();
-    void PrevPage();
-    void SetTwoPages(BOOL two);
     /// The window's rectangle on the screen, with the frame round it.
     void GetWindowRect(RECT* rect) const;
     /// Closes the window as its Close command does; the object is deleted.
@@ -47,6 +44,11 @@ private:
 
     CPrintPreview(CView& view, std::unique_ptr<CPrintInfo> info);
     void Build();
+    /// The toolbar's commands: the next or previous pages, by as many as are shown (nothing
+    /// past either end), and one or two pages shown.
+    void NextPage();
+    void PrevPage();
+    void SetTwoPages(BOOL two);
     /// Shows the pages from the current one and sets the commands' states and texts.
     void ShowPages();
     /// Zooms by factor, between the size that fits the window and eight times it.

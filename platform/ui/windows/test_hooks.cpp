@@ -132,6 +132,32 @@ Qt::KeyboardModifiers Modifiers(UINT mk)
     return modifiers;
 }
 
+/// A key pressed and released on widget, as PostKey posts it.
+void PostKeyTo(QWidget* widget, UINT vk, UINT mk)
+{
+    if (!widget)
+        return;
+    const ui_detail::QtKeyStroke stroke = ui_detail::QtKeyFromVirtualKey(vk);
+    const Qt::KeyboardModifiers modifiers = Modifiers(mk) | stroke.keypad;
+    // With Alt held too the key carries its text, as the desktop's keyboard gives it.
+    const QString text = ui_detail::TextForVirtualKey(vk, mk & MK_SHIFT, mk & MK_CONTROL);
+    ui_detail::PostCountedKeyPress(
+        widget, std::make_unique<QKeyEvent>(QEvent::KeyPress, stroke.key, modifiers, text), vk);
+    QCoreApplication::postEvent(widget,
+                                new QKeyEvent(QEvent::KeyRelease, stroke.key, modifiers, text));
+}
+
+/// The view's open print preview window, or null.
+QWidget* PreviewWindowOf(const CView& view)
+{
+    if (!CPrintPreview::Of(view))
+        return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == QStringLiteral("Print Preview"))
+            return top;
+    return nullptr;
+}
+
 Qt::MouseButtons Buttons(UINT mk)
 {
     Qt::MouseButtons buttons;
@@ -400,17 +426,17 @@ void PostWheel(CWnd& wnd, int delta, CPoint point, UINT mk)
 
 void PostKey(CWnd& wnd, UINT vk, UINT mk)
 {
-    QWidget* widget = ui_detail::WidgetOf(&wnd);
-    if (!widget)
+    PostKeyTo(ui_detail::WidgetOf(&wnd), vk, mk);
+}
+
+void PostPreviewKey(CView& view, UINT vk, UINT mk)
+{
+    // The user's keys go to the window the user has made active.
+    QWidget* window = PreviewWindowOf(view);
+    if (!window)
         return;
-    const ui_detail::QtKeyStroke stroke = ui_detail::QtKeyFromVirtualKey(vk);
-    const Qt::KeyboardModifiers modifiers = Modifiers(mk) | stroke.keypad;
-    // With Alt held too the key carries its text, as the desktop's keyboard gives it.
-    const QString text = ui_detail::TextForVirtualKey(vk, mk & MK_SHIFT, mk & MK_CONTROL);
-    ui_detail::PostCountedKeyPress(
-        widget, std::make_unique<QKeyEvent>(QEvent::KeyPress, stroke.key, modifiers, text), vk);
-    QCoreApplication::postEvent(widget,
-                                new QKeyEvent(QEvent::KeyRelease, stroke.key, modifiers, text));
+    QApplication::setActiveWindow(window);
+    PostKeyTo(window->focusWidget() ? window->focusWidget() : window, vk, mk);
 }
 
 void DeliverPosted()
@@ -588,16 +614,12 @@ Image RenderPreviewPage(CView& view, int page)
 
 Image RenderPreviewWindow(CView& view)
 {
-    if (!CPrintPreview::Of(view))
+    QWidget* window = PreviewWindowOf(view);
+    if (!window)
         return {};
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || top->windowTitle() != QStringLiteral("Print Preview"))
-            continue;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (const auto* area = top->findChild<QScrollArea*>())
-            return FromQImage(area->viewport()->grab().toImage());
-    }
-    return {};
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const auto* area = window->findChild<QScrollArea*>();
+    return area ? FromQImage(area->viewport()->grab().toImage()) : Image{};
 }
 
 } // namespace TestHooks

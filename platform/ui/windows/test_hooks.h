@@ -152,6 +152,8 @@ void PostWheel(CWnd& wnd, int delta, CPoint point, UINT mk);
 /// A key pressed and released on wnd, with MK_SHIFT, MK_CONTROL and MK_ALT held; it types what
 /// the key types on a US keyboard.
 void PostKey(CWnd& wnd, UINT vk, UINT mk);
+/// A key pressed and released in the view's open print preview window, as PostKey posts it.
+void PostPreviewKey(CView& view, UINT vk, UINT mk);
 /// Delivers what was posted, then carries out deferred deletions.
 void DeliverPosted();
 /// What the faults that reached the event loop since the last call said, oldest first; each

@@ -128,7 +128,8 @@ TEST_P(PreviewWindowPages, HoldsEveryPageAndShowsAsManyAsTheViewAsks)
     EXPECT_EQ(preview->GetPageCount(), 3);
     EXPECT_EQ(preview->GetCurrentPage(), 1);
     EXPECT_EQ(preview->ShowsTwoPages(), GetParam().twoPages);
-    preview->Close();
+    TestHooks::PostPreviewKey(*m_view, VK_ESCAPE, 0);
+    TestHooks::DeliverPosted();
     EXPECT_EQ(CPrintPreview::Of(*m_view), nullptr);
     EXPECT_EQ(m_view->log.back(), "end preview");
 }
@@ -185,7 +186,7 @@ ShownSheets ReadSheets(const TestHooks::Image& image)
 struct PagingCase {
     const char* name;
     UINT previewPages;
-    /// The steps: 'n' Next Page, 'p' Prev Page, '1' and '2' the pages shown.
+    /// The keys: 'n' Page Down, 'p' Page Up, '1' Alt+O (One Page), '2' T (Two Page).
     const char* steps;
     int current;
     std::vector<int> squares;
@@ -202,20 +203,19 @@ TEST_P(PreviewWindowPaging, StepsByThePagesShownAndShowsThemSideBySide)
     CPrintPreview* preview = CPrintPreview::Of(*m_view);
     ASSERT_NE(preview, nullptr);
     for (const char* step = GetParam().steps; *step; ++step) {
-        if (*step == 'n')
-            preview->NextPage();
-        else if (*step == 'p')
-            preview->PrevPage();
-        else
-            preview->SetTwoPages(*step == '2');
+        const UINT vk = *step == 'n' ? VK_NEXT : *step == 'p' ? VK_PRIOR : *step == '1' ? 'O' : 'T';
+        TestHooks::PostPreviewKey(*m_view, vk, *step == '1' ? MK_ALT : 0);
     }
+    TestHooks::DeliverPosted();
     EXPECT_EQ(preview->GetCurrentPage(), GetParam().current);
     const TestHooks::Image image = TestHooks::RenderPreviewWindow(*m_view);
     ASSERT_GT(image.width, 0);
     const ShownSheets shown = ReadSheets(image);
     EXPECT_EQ(shown.sheets, int(GetParam().squares.size()));
     EXPECT_EQ(shown.squares, GetParam().squares);
-    preview->Close();
+    TestHooks::PostPreviewKey(*m_view, 'C', 0);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(CPrintPreview::Of(*m_view), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PreviewWindowPaging,
@@ -245,7 +245,8 @@ TEST_F(PreviewWindowTest, TheWindowFitsInTheWorkAreaOfItsScreen)
     EXPECT_EQ(inside, window) << window.Width() << "x" << window.Height() << " in " << area.Width()
                               << "x" << area.Height();
     EXPECT_GT(window.Height(), area.Height() / 2) << "a page is seen whole at a readable size";
-    preview->Close();
+    TestHooks::PostPreviewKey(*m_view, VK_ESCAPE, 0);
+    TestHooks::DeliverPosted();
 }
 
 TEST_F(PreviewWindowTest, ClosingTheViewClosesItsPreview)
