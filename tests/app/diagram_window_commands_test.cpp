@@ -118,7 +118,8 @@ TEST_F(DiagramWindowCommandsTest, TheDiagramsStatusBarShowsThePageGrid)
               std::to_string(settings.m_pageWidth) + " x " + std::to_string(settings.m_pageHeight));
     EXPECT_EQ(pane(ID_PANE_DIAGRAM_POSITION), "248, 100");
     ASSERT_TRUE(TestHooks::RunCommand(*Frame(), ID_FILE_PRINT_PREVIEW));
-    CPrintPreview::Of(*DiagramView())->Close();
+    TestHooks::PostPreviewKey(*DiagramView(), VK_ESCAPE, 0);
+    TestHooks::DeliverPosted();
     EXPECT_EQ(Frame()->GetCurrentStatusBar(), ID_STATUS_DIAGRAM);
 }
 
@@ -229,13 +230,22 @@ TEST_F(DiagramWindowCommandsTest, PreviewAndPdfHaveOnePagePerGridPage)
         for (int x = 0; x < page.width; ++x)
             ink += page.Pixel(x, y) != RGB(255, 255, 255);
     EXPECT_GT(ink, 100);
-    // The preview window holds every page and shows two side by side.
+    // The preview window holds every page and shows two side by side; the main status bar says
+    // which, and Page Down turns them; Escape closes it.
     DiagramView()->OnFilePrintPreview();
     CPrintPreview* preview = CPrintPreview::Of(*DiagramView());
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetPageCount(), down * across);
     EXPECT_TRUE(preview->ShowsTwoPages());
-    preview->Close();
+    const auto shown = [this] { return Frame()->GetStatusBar(ID_STATUS_MAIN)->GetPaneText(0); };
+    EXPECT_EQ(shown(), "Pages 1-2");
+    TestHooks::PostPreviewKey(*DiagramView(), VK_NEXT, 0);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(shown(), "Pages 3-4");
+    TestHooks::PostPreviewKey(*DiagramView(), VK_ESCAPE, 0);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(shown(), "For Help, press F1");
+    EXPECT_EQ(CPrintPreview::Of(*DiagramView()), nullptr);
 
     const std::string pdf = m_folder + "/diagram.pdf";
     TestHooks::AnswerPrintDialog(true, pdf);
@@ -387,9 +397,9 @@ TEST_F(DiagramWindowCommandsTest, PrintingTakesTheDiagramsOrientationAndGivesThe
         DiagramView()->OnFilePrint();
         EXPECT_EQ(printer.GetOrientation(), landscape ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
         DiagramView()->OnFilePrintPreview();
-        CPrintPreview* preview = CPrintPreview::Of(*DiagramView());
-        ASSERT_NE(preview, nullptr);
-        preview->Close();
+        ASSERT_NE(CPrintPreview::Of(*DiagramView()), nullptr);
+        TestHooks::PostPreviewKey(*DiagramView(), 'C', MK_ALT);
+        TestHooks::DeliverPosted();
         EXPECT_EQ(printer.GetOrientation(), landscape ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
     }
 }

@@ -213,7 +213,8 @@ TEST_F(QueryWindowCommandsTest, APreviewLeavesTheFrameAsItWasWithTheMainStatusBa
         BOOL after = !maximized;
         EXPECT_EQ(Frame()->MDIGetActive(&after), frame);
         EXPECT_EQ(after, maximized);
-        preview->Close();
+        TestHooks::PostPreviewKey(*view, VK_ESCAPE, 0);
+        TestHooks::DeliverPosted();
     }
 }
 
