@@ -13,7 +13,6 @@
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/windows/test_hooks.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -336,22 +335,22 @@ public:
     void accept() override
     {
         auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        TakeNamesTyped(edit);
         std::vector<std::string> typed;
-        for (const QString& name : selectedFiles()) {
+        for (const QString& name : NamesChosen(edit)) {
             if (QFileInfo(name).isDir()) { // a folder named is opened in the picker
                 QFileDialog::accept();
                 return;
             }
             typed.push_back(name.toStdString());
         }
-        const std::vector<std::string> named = m_extender(typed, ChosenType());
-        if (edit && named != typed) {
-            edit->setText(AsTyped(named));
-            TakeNamesTyped(edit);
-        }
+        m_chosen = m_extender(typed, ChosenType());
+        if (edit && m_chosen != typed)
+            edit->setText(AsTyped(m_chosen));
         QFileDialog::accept();
     }
+
+    /// The names the user accepted, with their extensions.
+    std::vector<std::string> Chosen() const { return m_chosen; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -369,22 +368,22 @@ private:
             button->setEnabled(true);
     }
 
-    /// Every name of the File name box is taken, those the chosen type's patterns keep out of
-    /// the list too: the picker takes the names the list selects for them when it selects any,
-    /// so a selection that lacks a name typed is given up.
-    void TakeNamesTyped(const QLineEdit* edit)
+    /// The names the picker takes for those of the File name box, unless these are several and
+    /// one of them is not among them: the picker takes the names the list selects, and the
+    /// chosen type's patterns may keep a name typed out of the list. Those typed are taken then.
+    QStringList NamesChosen(const QLineEdit* edit) const
     {
-        auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        if (!edit || !list || !list->selectionModel() || !list->selectionModel()->hasSelection())
-            return;
-        QStringList chosen;
+        QStringList selected;
         for (const QString& name : selectedFiles())
-            chosen << QDir::cleanPath(name);
+            selected << QDir::cleanPath(name);
+        if (!edit || !edit->text().contains('"'))
+            return selected;
+        QStringList typed;
         for (const QString& name : NamesTyped(edit->text()))
-            if (!chosen.contains(QDir::cleanPath(directory().absoluteFilePath(name)))) {
-                list->selectionModel()->clearSelection();
-                return;
-            }
+            typed << QDir::cleanPath(directory().absoluteFilePath(name));
+        const bool left = std::ranges::any_of(
+            typed, [&selected](const QString& name) { return !selected.contains(name); });
+        return left ? typed : selected;
     }
 
     QPushButton* AcceptButton() const
@@ -411,6 +410,7 @@ private:
     }
 
     Extender m_extender;
+    std::vector<std::string> m_chosen;
 };
 
 /// The names of the File name box made full against the picker's folder, written as the box
@@ -500,8 +500,8 @@ CFileDialog::PickOnDesktop(const std::function<void(TestHooks::DesktopPicker&)>&
     if (const int chosen = dialog.ChosenType(); chosen > 0)
         m_filterIndex = chosen;
     std::vector<std::string> names;
-    for (const QString& file : dialog.selectedFiles())
-        names.push_back(FullPath(file.toStdString(), {}));
+    for (const std::string& file : dialog.Chosen())
+        names.push_back(FullPath(file, {}));
     return names;
 }
 
