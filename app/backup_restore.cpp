@@ -300,7 +300,8 @@ void RunRestore(CWnd* owner)
         Tell("Application error.");
         return;
     }
-    CSaveBackupDlg dialog("Select File to Restore", Prefs().m_backupDirectory, TRUE, nullptr, {}, 0,
+    // A name typed without extension takes the type chosen's: "zip", or "ged" for GEDCOM files.
+    CSaveBackupDlg dialog("Select File to Restore", Prefs().m_backupDirectory, TRUE, "zip", {}, 0,
                           kBackupFilter, owner);
     if (dialog.DoModal() != IDOK)
         return;

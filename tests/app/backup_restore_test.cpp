@@ -243,11 +243,17 @@ TEST_F(BackupRestoreTest, RestoreFailuresSayWhyAndLeaveTheTarget)
 
 TEST_F(BackupRestoreTest, APlainBackupRestoresByCopying)
 {
-    TestHooks::AnswerFilePicker({Path("copy.ged")});
+    std::filesystem::create_directory(Path("kept"));
+    TestHooks::AnswerFilePicker({Path("kept/copy.ged")});
     TestHooks::AnswerMessageBox(IDOK);
     RunBackup(Frame());
     MessageTexts();
-    TestHooks::AnswerFilePicker({Path("copy.ged")});
+    Prefs().m_backupDirectory = m_folder;
+    TestHooks::DriveDesktopPicker([](TestHooks::DesktopPicker& picker) {
+        picker.ChooseType("GEDCOM File (*.ged)"); // which gives a name typed its extension
+        picker.TypeName("kept/copy");
+        picker.ClickAccept();
+    });
     TestHooks::AnswerFilePicker({Path("back.ged")});
     TestHooks::AnswerMessageBox(IDCANCEL);
 
