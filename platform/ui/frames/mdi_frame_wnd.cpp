@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 
 #include <algorithm>
 #include <string>
@@ -137,48 +136,6 @@ void CMDIFrameWnd::MDIDestroy(CWnd* child)
         child->DestroyWindow();
 }
 
-void CMDIFrameWnd::MDICascade()
-{
-    QMdiArea* area = m_mdi->area;
-    if (!area)
-        return;
-    // Qt's own cascade gives each window its size hint, which leaves a frame without a layout
-    // a title bar. Here every window keeps a usable size: the area less the steps of the
-    // windows after it, never below two thirds of the area, stepping back to the top-left
-    // corner when the steps would reach beyond it. The active window comes last, on top.
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : area->subWindowList(QMdiArea::StackingOrder)) {
-        if (window->isVisible() && !window->isMinimized())
-            windows.append(window);
-    }
-    if (windows.isEmpty())
-        return;
-    const QRect domain = area->viewport()->rect();
-    const QStyle* style = area->style();
-    const int step =
-        std::max(1, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, area) +
-                        style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, area));
-    const int later = int(windows.size()) - 1;
-    const QSize size(std::max(domain.width() * 2 / 3, domain.width() - step * later),
-                     std::max(domain.height() * 2 / 3, domain.height() - step * later));
-    const int positions =
-        1 + std::min(domain.width() - size.width(), domain.height() - size.height()) / step;
-    for (int i = 0; i < int(windows.size()); ++i) {
-        QMdiSubWindow* window = windows[i];
-        if (window->isMaximized())
-            window->showNormal();
-        const int offset = (i % positions) * step;
-        window->setGeometry(QRect(domain.topLeft() + QPoint(offset, offset), size));
-        window->raise();
-    }
-}
-
-void CMDIFrameWnd::MDITile()
-{
-    if (m_mdi->area)
-        m_mdi->area->tileSubWindows();
-}
-
 void CMDIFrameWnd::MDIMaximize(CWnd* child)
 {
     if (QWidget* widget = ui_detail::WidgetOf(child))
@@ -209,6 +166,24 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::ListedChildren() const
         if (!ui_detail::WidgetOf(child)->isHidden())
             listed.push_back(child);
     return listed;
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    CMDIChildWnd* active = MDIGetActive();
+    if (!active || msg->message != WM_KEYDOWN || (msg->wParam != VK_F6 && msg->wParam != VK_F4) ||
+        GetKeyState(VK_CONTROL) >= 0)
+        return CFrameWnd::PreTranslateMessage(msg);
+    CWnd* inside = msg->hwnd;
+    while (inside && inside != active)
+        inside = inside->GetParent();
+    if (!inside)
+        return CFrameWnd::PreTranslateMessage(msg);
+    if (msg->wParam == VK_F6)
+        MDINext();
+    else
+        active->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    return TRUE;
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()

@@ -49,6 +49,9 @@ public:
     CMenu* GetWindowMenuPopup(CMenu* menu) const;
 
     CFrameWnd* GetActiveFrame() override;
+    /// The children's own keys, pressed in the active child: Ctrl+F6 activates the next child,
+    /// Ctrl+F4 closes the active one as its close box does.
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:

@@ -1,5 +1,6 @@
 // tests/platform/ui/frames/mdi_frame_test.cpp: child frames open stepped down from the corner,
-// activate, cycle and close; a close-box handler can keep its window; size limits hold; windows
+// activate, cycle and close (also by Ctrl+F6 and Ctrl+F4); tiling and cascading leave minimized
+// ones in sight; a close-box handler can keep its window; size limits hold; windows
 // moved over others stay whole on the screen; the Window menu and the titles follow.
 #include "tests/platform/ui/frames/frame_fixture.h"
 
@@ -153,6 +154,36 @@ TEST_F(FrameTest, CascadedWindowsKeepAUsableSizeAndStepDownFromTheCorner)
         EXPECT_EQ(rects[i].TopLeft(), rects[0].TopLeft() + CPoint(step * i, step * i)) << i;
     }
     EXPECT_EQ(m_main->MDIGetActive(), third) << "the active window stays active, on top";
+}
+
+TEST_F(FrameTest, TileAndCascadeLeaveMinimizedWindowsInSight)
+{
+    CMDIChildWnd* first = m_main->MDIGetActive();
+    CMDIChildWnd* second = NewChild();
+    TestChild* minimized = NewChild();
+    minimized->ShowWindow(SW_MINIMIZE);
+    m_main->MDIActivate(first);
+    for (const UINT command : {ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_HORZ, ID_WINDOW_CASCADE}) {
+        ASSERT_TRUE(TestHooks::RunCommand(*m_main, command));
+        CRect icon, window, overlap;
+        minimized->GetWindowRect(&icon);
+        for (CMDIChildWnd* other : {first, second}) {
+            other->GetWindowRect(&window);
+            EXPECT_FALSE(overlap.IntersectRect(icon, window)) << command;
+        }
+    }
+}
+
+TEST_F(FrameTest, CtrlF6ActivatesTheNextChildAndCtrlF4ClosesTheActiveOne)
+{
+    CMDIChildWnd* first = m_main->MDIGetActive();
+    TestChild* second = NewChild();
+    TestHooks::PostKey(*second->GetActiveView(), VK_F6, MK_CONTROL);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(m_main->MDIGetActive(), first);
+    TestHooks::PostKey(*first->GetActiveView(), VK_F4, MK_CONTROL);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(m_main->GetChildren(), std::vector<CMDIChildWnd*>{second});
 }
 
 TEST_F(FrameTest, AWindowNeverPaintsOverTheWindowsMovedAboveIt)
