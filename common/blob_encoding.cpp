@@ -74,8 +74,5 @@ std::optional<std::string> DecodeBlob(std::string_view text)
         if (DecodeSixBits(text[k]) < 0)
             return std::nullopt;
     }
-    const std::size_t finalGroup = bytes.size() >= 3 ? bytes.size() - 3 : 0;
-    while (bytes.size() > finalGroup && static_cast<unsigned char>(bytes.back()) == kPadding)
-        bytes.pop_back();
     return bytes;
 }

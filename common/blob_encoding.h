@@ -15,12 +15,8 @@ std::string EncodeBlob(std::string_view bytes);
 /// shorter than four characters is not decoded); nullopt when a character lies outside the
 /// alphabet. Fewer than four characters give an empty result.
 ///
-/// The 0xFF bytes at the end of the final group are padding and are dropped, so content encoded
-/// by EncodeBlob comes back exactly and a second encode and decode changes nothing. The padding
-/// cannot be told apart from content that itself ends in 0xFF within its last, incomplete group
-/// of three: content whose length is not a multiple of three loses the 0xFF bytes (one or two)
-/// at its very end that lie in that incomplete group; every other byte is kept. Content whose
-/// length is a multiple of three is always kept whole, whatever its last bytes are.
-/// Text that EncodeBlob does not end so (an incomplete last group, a last group without
-/// padding) is not the encoding of what it decodes to: whoever writes it back keeps the text.
+/// The 0xFF bytes of the final group are kept: padding cannot be told apart from content that
+/// itself ends in 0xFF, so content encoded by EncodeBlob comes back whole, followed by the one to
+/// three bytes 0xFF of its padding. Encoding what this gives therefore does not give the text
+/// back: whoever writes an unchanged content back keeps the text it was decoded from.
 std::optional<std::string> DecodeBlob(std::string_view text);

@@ -202,10 +202,9 @@ bool CObjRec::DecodeBlobs()
     const std::optional<std::string> content = DecodeBlob(text);
     if (!content || !StoreContent(*content))
         return false;
-    // Text that is not what encoding the content gives (its last group incomplete or without
-    // padding) is written back as read while the content is as it decoded.
-    if (EncodeBlob(*content) != text)
-        m_readBlobText = std::move(text);
+    // The content keeps the padding of the last group, so encoding it would not give the text
+    // back: the text is written back as read while the content is as it decoded.
+    m_readBlobText = std::move(text);
     for (CBlobNode* blob : blobs) {
         UnlinkChild(blob, false);
         DestroyNodeTree(blob);

@@ -77,9 +77,10 @@ public:
     /// fields: the object is then embedded. A record without BLOB fields keeps the content it
     /// has (none: it is linked), so a second call changes nothing. False, with the BLOB fields
     /// kept as they are (and so written back unchanged), when the text is not BLOB text or the
-    /// working file cannot be written. Text that encoding the content would not give back (an
-    /// incomplete last group, no padding group) is kept and saved in its place while the
-    /// content is unchanged.
+    /// working file cannot be written. The content keeps the 0xFF padding of the last group,
+    /// which cannot be told from content, so no byte is lost; the text is kept and saved in
+    /// place of the content's encoding while the content is unchanged, so that the content does
+    /// not grow at each save and load.
     bool DecodeBlobs();
 
     // Embedded and linked form.
@@ -134,8 +135,8 @@ private:
                             const CBlobContinuationNumbers& numbers) const;
 
     std::string m_workingFile;
-    // The BLOB text the content was decoded from, when encoding the content does not give it
-    // back: a save writes it while the working file still holds that content.
+    // The BLOB text the content was decoded from: a save writes it while the working file still
+    // holds that content.
     std::string m_readBlobText;
     // Read once; atomic, since a comparison of two records may ask from any thread.
     mutable std::atomic<std::uint32_t> m_workingFileSize = 0;

@@ -50,51 +50,34 @@ TEST(BlobEncodingTest, ShortOrTrailingPartsAreIgnored)
     EXPECT_EQ(DecodeBlob("....zz"), Bytes({0, 0, 0}));
 }
 
+/// Content followed by the 0xFF padding that EncodeBlob adds to its last group.
+std::string Padded(std::string content)
+{
+    return content.append(3 - content.size() % 3, '\xFF');
+}
+
 class BlobRoundTripTest : public testing::TestWithParam<std::size_t> {};
 
-TEST_P(BlobRoundTripTest, ContentComesBackExactlyAndStaysStable)
+TEST_P(BlobRoundTripTest, ContentComesBackWithThePaddingOfItsLastGroup)
 {
     std::mt19937 random(static_cast<unsigned>(GetParam()));
     std::string content(GetParam(), '\0');
     for (char& c : content)
-        c = static_cast<char>(random() % 255); // never 0xFF
+        c = static_cast<char>(random() % 256);
     const std::string text = EncodeBlob(content);
     EXPECT_EQ(text.size(), (content.size() / 3 + 1) * 4);
-    const std::optional<std::string> once = DecodeBlob(text);
-    ASSERT_TRUE(once.has_value());
-    EXPECT_EQ(*once, content);
-    EXPECT_EQ(EncodeBlob(*once), text);
+    EXPECT_EQ(DecodeBlob(text), Padded(content));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, BlobRoundTripTest,
                          testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 299, 300, 301, 6749));
 
-struct FinalFfCase {
-    const char* name;
-    std::string content;
-    std::string decoded;
-};
-
-class BlobFinalFfTest : public testing::TestWithParam<FinalFfCase> {};
-
-TEST_P(BlobFinalFfTest, OnlyFfBytesInTheLastIncompleteGroupAreLost)
+TEST(BlobEncodingTest, ContentEndingInFfKeepsEveryByte)
 {
-    const FinalFfCase& c = GetParam();
-    const std::optional<std::string> once = DecodeBlob(EncodeBlob(c.content));
-    ASSERT_TRUE(once.has_value());
-    EXPECT_EQ(*once, c.decoded);
-    EXPECT_EQ(DecodeBlob(EncodeBlob(*once)), *once);
+    for (const std::string content :
+         {Bytes({1, 2, 0xFF}), Bytes({0xFF, 0xFF, 0xFF}), Bytes({1, 2, 3, 0xFF}),
+          Bytes({1, 2, 3, 0xFF, 0xFF}), Bytes({0xFF, 7}), Bytes({0xFF})})
+        EXPECT_EQ(DecodeBlob(EncodeBlob(content)), Padded(content));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BlobFinalFfTest,
-    testing::Values(
-        FinalFfCase{"WholeGroupsKeepTheirFf", Bytes({1, 2, 0xFF}), Bytes({1, 2, 0xFF})},
-        FinalFfCase{"AllFfWholeGroup", Bytes({0xFF, 0xFF, 0xFF}), Bytes({0xFF, 0xFF, 0xFF})},
-        FinalFfCase{"OneLeftOverFfIsLost", Bytes({1, 2, 3, 0xFF}), Bytes({1, 2, 3})},
-        FinalFfCase{"TwoLeftOverFfAreLost", Bytes({1, 2, 3, 0xFF, 0xFF}), Bytes({1, 2, 3})},
-        FinalFfCase{"FfBeforeTheLastByteIsKept", Bytes({0xFF, 7}), Bytes({0xFF, 7})},
-        FinalFfCase{"LoneFfIsLost", Bytes({0xFF}), ""}),
-    [](const testing::TestParamInfo<FinalFfCase>& info) { return info.param.name; });
 
 } // namespace

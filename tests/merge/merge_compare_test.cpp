@@ -168,7 +168,8 @@ TEST_F(MergeCompareTest, EachCompareReadsEmbeddedContentAsItIsNow)
     // decide the second.
     const auto* current = dynamic_cast<const CObjRec*>(ProgramRoots()[kObje]->GetFirstChild());
     ASSERT_TRUE(current && !current->GetWorkingFile().empty());
-    std::ofstream(current->GetWorkingFile(), std::ios::binary | std::ios::trunc) << "abc";
+    std::ofstream(current->GetWorkingFile(), std::ios::binary | std::ios::trunc)
+        << "abc\xFF\xFF\xFF"; // as the other decoded, with its padding
     const MergeRow& row = *Compare().Rows(kObje).front();
     EXPECT_EQ(row.incoming, SecondRoots()[kObje]->GetFirstChild());
     EXPECT_EQ(row.score, 500);

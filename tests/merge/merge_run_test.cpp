@@ -471,7 +471,8 @@ TEST_F(MergeRunTest, EmbeddedContentOnBothSidesSurvivesTheMergeAndAReload)
         contents.push_back(test_support::ReadFile(record->GetWorkingFile()));
     }
     std::sort(contents.begin(), contents.end());
-    EXPECT_EQ(contents, (std::vector<std::string>{"other bytes", "same bytes"}));
+    EXPECT_EQ(contents, (std::vector<std::string>{"other bytes\xFF", "same bytes\xFF\xFF"}))
+        << "each with the padding of its last group";
 }
 
 TEST_F(MergeRunTest, TheCheckedWarningNamesEachTypeAsItsSingularName)

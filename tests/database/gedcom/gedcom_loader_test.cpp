@@ -871,7 +871,8 @@ TEST_F(GedcomLoaderTest, ChainedMultimediaRecordsJoinIntoTheFirst)
     const auto* object = dynamic_cast<const CObjRec*>(FirstRecord(7));
     ASSERT_NE(object, nullptr);
     std::ifstream file(object->GetWorkingFile(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), content);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), content + "\xFF")
+        << "with the padding of the last group";
     EXPECT_EQ(GetRecordIdState(7)->m_counter, 1);
 }
 
