@@ -37,6 +37,7 @@ const CRuntimeClass* CBlobNode::GetRuntimeClass() const
 bool CBlobNode::SetText(std::string_view text)
 {
     m_text.clear();
+    m_lineEndBlanks.clear();
     return AppendText(text, 0);
 }
 
@@ -44,13 +45,18 @@ bool CBlobNode::AppendText(std::string_view text, int)
 {
     if (text.empty())
         return true;
+    std::size_t blanks = 0;
+    while (blanks < text.size() && text::IsSpace(text[text.size() - 1 - blanks]))
+        ++blanks;
     try {
         const std::size_t needed = m_text.size() + text.size() + 1;
         if (m_text.capacity() == 0 || needed > m_text.capacity()) {
             const std::size_t step = m_text.capacity() == 0 ? kFirstCapacity : kCapacityStep;
             m_text.reserve(std::max(m_text.capacity() + step, needed));
         }
-        m_text.append(text);
+        if (blanks != 0)
+            m_lineEndBlanks.emplace_back(m_text.size() + text.size() - blanks, blanks);
+        m_text.append(text); // the room is there: this cannot fail
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
@@ -91,14 +97,27 @@ bool CBlobNode::WriteGedcom(int level, std::string& line) const
     return true;
 }
 
+void CBlobNode::AppendEncodedText(std::string& text) const
+{
+    std::size_t at = 0;
+    for (const auto& [start, count] : m_lineEndBlanks) {
+        text.append(m_text, at, start - at);
+        at = start + count;
+    }
+    text.append(m_text, at);
+}
+
 std::optional<std::string> CBlobNode::GetContent() const
 {
-    return DecodeBlob(m_text);
+    std::string text;
+    AppendEncodedText(text);
+    return DecodeBlob(text);
 }
 
 void CBlobNode::SetContent(std::string_view content)
 {
     m_text = EncodeBlob(content);
+    m_lineEndBlanks.clear();
     MarkChanged(this);
 }
 
@@ -107,7 +126,9 @@ void CBlobNode::TakeBlobFrom(CBlobNode& other)
     if (&other == this)
         return;
     m_text = std::move(other.m_text);
+    m_lineEndBlanks = std::move(other.m_lineEndBlanks);
     other.m_text.clear();
+    other.m_lineEndBlanks.clear();
     MarkChanged(this);
     MarkChanged(&other);
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 /// A BLOB field: the six-bit text of embedded content, gathered from the BLOB line and its CONT
 /// lines as the file is read. The multimedia record decodes it into its working file; a field
@@ -33,9 +35,10 @@ public:
     /// cut as other values are); nothing when empty.
     bool WriteGedcom(int level, std::string& line) const override;
 
-    /// The BLOB text as gathered.
-    const std::string& GetBlobText() const { return m_text; }
-    /// The content the text encodes; none when the text holds a character that is no BLOB
+    /// Appends the BLOB text as gathered, without the blanks that ended its lines (a writer that
+    /// pads its lines): they carry no content.
+    void AppendEncodedText(std::string& text) const;
+    /// The content the encoded text encodes; none when it holds a character that is no BLOB
     /// character.
     std::optional<std::string> GetContent() const;
     /// Encodes content as the field's text and marks the node changed.
@@ -44,5 +47,8 @@ public:
     void TakeBlobFrom(CBlobNode& other);
 
 private:
+    // The text as read, written back as it stands while it is not decoded.
     std::string m_text;
+    // The blanks that ended a line of m_text: where they start and how many.
+    std::vector<std::pair<std::size_t, std::size_t>> m_lineEndBlanks;
 };

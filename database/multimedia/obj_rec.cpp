@@ -198,7 +198,7 @@ bool CObjRec::DecodeBlobs()
     }
     std::string text;
     for (const CBlobNode* blob : blobs)
-        text += blob->GetBlobText();
+        blob->AppendEncodedText(text);
     const std::optional<std::string> content = DecodeBlob(text);
     if (!content || !StoreContent(*content))
         return false;

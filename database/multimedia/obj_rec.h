@@ -78,9 +78,9 @@ public:
     /// has (none: it is linked), so a second call changes nothing. False, with the BLOB fields
     /// kept as they are (and so written back unchanged), when the text is not BLOB text or the
     /// working file cannot be written. The content keeps the 0xFF padding of the last group,
-    /// which cannot be told from content, so no byte is lost; the text is kept and saved in
-    /// place of the content's encoding while the content is unchanged, so that the content does
-    /// not grow at each save and load.
+    /// which cannot be told from content, so no byte is lost; the text (without the blanks that
+    /// ended its lines) is kept and saved in place of the content's encoding while the content
+    /// is unchanged, so that the content does not grow at each save and load.
     bool DecodeBlobs();
 
     // Embedded and linked form.

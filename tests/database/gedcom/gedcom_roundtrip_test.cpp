@@ -510,7 +510,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {kSavedBlankRun[0], kSavedBlankRun[1]}},
         SavedLinesCase{"CutsOnlyBesideBlanks",
                        {"0 @O1@ OBJE", "1 BLOB", kBlankPairs},
-                       {kSavedBlankPairs[0], kSavedBlankPairs[1]}}),
+                       {kSavedBlankPairs[0], kSavedBlankPairs[1]}},
+        // Lines a writer padded with blanks decode: the blanks ending them carry nothing.
+        SavedLinesCase{"LinesPaddedWithBlanks",
+                       {"0 @O1@ OBJE", "1 BLOB", "2 CONT ....   ", "2 CONT ..../zzzz \t"},
+                       {"2 CONT ......../zzzz"}}),
+
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
 // ANSEL marks went to another letter: one ending a BLOB line to the letter before it, and one
