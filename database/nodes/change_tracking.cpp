@@ -140,6 +140,7 @@ void NotifyChanges()
     if (!state.changedHead && !state.pendingHead)
         return;
     ForgetDeletedCitations();
+    CiteFilledFields();
     if (state.familyCleanup) {
         if (Prefs().m_autoCleanupFamilies)
             CleanUpFamilies();

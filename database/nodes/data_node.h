@@ -109,6 +109,10 @@ public:
     }
     bool IsRecord() const { return HasFlag(DNF_RECORD); }
     bool IsPendingDeletion() const { return HasFlag(DNF_PENDING_DELETE); }
+    /// Whether a field that holds a value of its own (not a complex field, a record or a link)
+    /// made without one takes the automatic citation once it holds one (source_citation.h).
+    bool AwaitsCitation() const { return HasClassBit(); }
+    void SetAwaitsCitation(bool awaits) { SetClassBit(awaits); }
     /// The record the node belongs to (the first node with the record bit from the node up,
     /// the node included); null for a root or a detached field.
     CRecordNode* GetRecord() const;
@@ -336,7 +340,8 @@ protected:
             *tally = ChildTally();
     }
     /// One more bit of the node's own, beside the flag byte's 0x02, left to the subclasses;
-    /// it costs no space, since it takes a bit of the definition index's word.
+    /// it costs no space, since it takes a bit of the definition index's word. Fields that hold
+    /// a value keep AwaitsCitation in it.
     bool HasClassBit() const { return m_classBit != 0; }
     void SetClassBit(bool on) { m_classBit = on ? 1u : 0u; }
     /// A node of a class that holds memory outside the node pool (a heap text, a picture, a

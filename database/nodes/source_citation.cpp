@@ -53,6 +53,60 @@ struct AddingGuard {
     ~AddingGuard() { State().adding = false; }
 };
 
+/// Whether the field holds a value of its own (a place, a name, a note), not only sub-fields
+/// or a link.
+bool IsValueField(const CDataNode* node)
+{
+    const CFieldDef* def = node->GetFieldDef();
+    const int type = def ? def->GetDataType() : FDT_NONE;
+    return type != FDT_COMPLEX && type != FDT_RECORD && type != FDT_LINK;
+}
+
+/// The citation link under node, the edit left open; null when the node can take none.
+CDataNode* AddCitationLink(CDataNode* node, const CAutoCitation& citation)
+{
+    const AddingGuard guard;
+    CDataNode* link = node->AddLinkChild(FIELD_SOUR, citation.m_source);
+    if (!link)
+        return nullptr;
+    if (!citation.m_date.empty() || !citation.m_text.empty()) {
+        if (CDataNode* data = link->CreateChildById(FIELD_DATA)) {
+            AddText(data, FIELD_DATE, citation.m_date);
+            AddText(data, FIELD_TEXT, citation.m_text);
+        }
+    }
+    if (citation.m_quality >= 0)
+        link->AddTextChild(FIELD_QUAY, std::to_string(citation.m_quality));
+    AddText(link, FIELD_PAGE, citation.m_page);
+    AddText(link, FIELD_NOTE_TEXT, citation.m_note);
+    return link;
+}
+
+/// The automatic citation of one node where it may stand: at once, or, for a value field that
+/// holds no value yet, once it holds one.
+void Cite(CDataNode* node)
+{
+    if (!node->CanHaveSourceCitation())
+        return;
+    if (IsValueField(node) && node->IsEmpty())
+        node->SetAwaitsCitation(true);
+    else
+        AddSourceCitation(node, *State().automatic);
+}
+
+void CiteFilledBelow(CDataNode* node)
+{
+    for (CDataNode* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
+        if (!child->HasFlag(DNF_CHANGED))
+            continue;
+        if (IsValueField(child) && child->AwaitsCitation() && !child->IsEmpty()) {
+            child->SetAwaitsCitation(false);
+            AddCitationLink(child, *State().automatic);
+        }
+        CiteFilledBelow(child);
+    }
+}
+
 } // namespace
 
 void SetLastCitation(const CAutoCitation* citation)
@@ -112,29 +166,21 @@ void ApplyAutoCitation(CDataNode* node)
         next = child->GetNextSibling();
         ApplyAutoCitation(child);
     }
-    if (node->CanHaveSourceCitation())
-        AddSourceCitation(node, *State().automatic);
+    Cite(node);
+}
+
+void CiteFilledFields()
+{
+    if (!AutoCitationActive() || !State().citeNewFields)
+        return;
+    for (CRecordNode* record = GetChangedRecords(); record; record = record->GetNextChanged())
+        if (!record->IsPendingDeletion())
+            CiteFilledBelow(record);
 }
 
 CDataNode* AddSourceCitation(CDataNode* node, const CAutoCitation& citation)
 {
-    CDataNode* link = nullptr;
-    {
-        const AddingGuard guard;
-        link = node->AddLinkChild(FIELD_SOUR, citation.m_source);
-        if (link) {
-            if (!citation.m_date.empty() || !citation.m_text.empty()) {
-                if (CDataNode* data = link->CreateChildById(FIELD_DATA)) {
-                    AddText(data, FIELD_DATE, citation.m_date);
-                    AddText(data, FIELD_TEXT, citation.m_text);
-                }
-            }
-            if (citation.m_quality >= 0)
-                link->AddTextChild(FIELD_QUAY, std::to_string(citation.m_quality));
-            AddText(link, FIELD_PAGE, citation.m_page);
-            AddText(link, FIELD_NOTE_TEXT, citation.m_note);
-        }
-    }
+    CDataNode* link = AddCitationLink(node, citation);
     NotifyChanges();
     return link;
 }
@@ -167,6 +213,6 @@ void CiteNewNode(CDataNode* node)
 
 void CiteReusedField(CDataNode* node)
 {
-    if (AutoCitationActive() && State().citeNewFields && node->CanHaveSourceCitation())
-        AddSourceCitation(node, *State().automatic);
+    if (AutoCitationActive() && State().citeNewFields)
+        Cite(node);
 }

@@ -32,8 +32,13 @@ void ForgetCitations();
 void ForgetDeletedCitations();
 
 /// Adds the automatic citation to the node and each of its descendants wherever a citation may
-/// stand; nothing when none is set or a citation is being added.
+/// stand; nothing when none is set or a citation is being added. A field that holds a value of
+/// its own and none yet (the place of a new event) takes it once it holds one, so that a field
+/// left without a value has no citation and is not written.
 void ApplyAutoCitation(CDataNode* node);
+/// The end of an edit (NotifyChanges, before the observer): each changed field that waited for
+/// its value and now holds one takes the automatic citation.
+void CiteFilledFields();
 /// Creates under the node a SOUR link to the citation's source with the details the citation
 /// holds (DATA with DATE and TEXT, QUAY, PAGE, NOTE), then ends the edit (NotifyChanges).
 /// Null when the node can take no such link.

@@ -3,6 +3,7 @@
 // its keys, the sex rules and the reordering of relatives.
 #include "records/properties/rec_page_ind_main.h"
 
+#include "database/nodes/source_citation.h"
 #include "database/records/assoc_node.h"
 #include "platform/ui/dialogs/edit.h"
 #include "platform/ui/dialogs/tab_ctrl.h"
@@ -478,6 +479,31 @@ TEST_F(IndMainPageTest, TabFromAFieldReachesTheButtonsAndBoxesThatFollowIt)
     }
     ASSERT_NE(birth, nullptr);
     EXPECT_EQ(tabFrom(birth->GetWnd()), 1096) << "a child's birth date by the child's sex box";
+}
+
+TEST_F(IndMainPageTest, TheAutomaticCitationGoesToAFieldOnlyOnceItHoldsAValue)
+{
+    CAutoCitation citation;
+    citation.m_source = NewRecord(record_test::kSour);
+    citation.m_page = "folio 3";
+    SetAutoCitation(&citation, false, true);
+    CIndRec* ann = NewIndividual(SEX_FEMALE, "Ann /Lee/");
+    ASSERT_NE(ShowMain(ann), nullptr);
+    Box().ShowWindow(SW_SHOW);
+    const auto typeAndTab = [&](const char* path, const char* text) {
+        Type(Control(path), text);
+        TestHooks::PostKey(*CWnd::GetFocus(), VK_TAB, 0);
+        TestHooks::DeliverPosted();
+    };
+    // Died: "1999", Tab, nothing in the place, Tab.
+    typeAndTab("INDI.DEAT.DATE", "1999");
+    typeAndTab("INDI.DEAT.PLAC", "");
+    EXPECT_NE(Written(*ann).find("1 DEAT\r\n2 DATE 1999\r\n2 SOUR @S1@\r\n3 PAGE folio 3\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Written(*ann).find("PLAC"), std::string::npos);
+    typeAndTab("INDI.DEAT.PLAC", "Kendal");
+    EXPECT_NE(Written(*ann).find("2 PLAC Kendal\r\n3 SOUR @S1@\r\n4 PAGE folio 3\r\n"),
+              std::string::npos);
 }
 
 TEST_F(IndMainPageTest, AChildsButtonGoesToTheChildAndTheFocusStaysOnItOrGoesToTheChildsName)
