@@ -119,8 +119,18 @@ void CDataCtlBox::SetEditReadOnly(BOOL readOnly)
 void CDataCtlBox::SetEditAndButtonReadOnly(BOOL readOnly)
 {
     SetEditReadOnly(readOnly);
+    m_firstButtonReadOnly = readOnly != FALSE;
     if (CUButton* button = GetButton(0))
-        button->EnableWindow(!readOnly);
+        button->EnableWindow(!readOnly && IsWindowEnabled());
+}
+
+void CDataCtlBox::OnEnable(BOOL enable)
+{
+    CWnd::OnEnable(enable);
+    if (m_edit.GetSafeHwnd())
+        m_edit.EnableWindow(enable);
+    for (int i = 0; i < m_buttonCount; ++i)
+        m_buttons[i].EnableWindow(enable && !(i == 0 && m_firstButtonReadOnly));
 }
 
 void CDataCtlBox::OnEditKillFocus(CWnd* next)

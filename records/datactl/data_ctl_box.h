@@ -90,6 +90,9 @@ protected:
     bool OwnFocusReports() const override { return false; }
     void OnSetFocus(CWnd* oldWnd) override;
     void OnSize(UINT type, int cx, int cy) override;
+    /// The edit and the buttons are enabled and disabled with the container, so that a disabled
+    /// control's buttons look disabled and take no click (the first stays off while read-only).
+    void OnEnable(BOOL enable) override;
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnButtonClicked(CUButton* button) override;
@@ -101,5 +104,6 @@ private:
     int m_buttonCount = 0;
     int m_buttonWidth = kDataCtlButtonWidth;
     bool m_readOnly = false;
+    bool m_firstButtonReadOnly = false;
     bool m_dialogOpen = false;
 };

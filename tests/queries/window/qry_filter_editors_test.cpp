@@ -435,6 +435,14 @@ TEST_F(FilterEditorTest, TheRelationshipEditorKeepsAParameterToOnePersonAndNoneT
     EXPECT_FALSE(Enabled(rels, kFilterParameterCheck));
     EXPECT_FALSE(Enabled(rels, kFilterChooser));
     EXPECT_FALSE(Visible(rels, kRelsIncludeTarget));
+    for (const int index : {0, 1}) {
+        CUButton& button = *rels.GetRecordChooser()->GetButton(index);
+        EXPECT_FALSE(button.IsWindowEnabled());
+        TestHooks::PostMouse(button, TestHooks::MouseEvent::LeftDown, CPoint(3, 3), MK_LBUTTON);
+        TestHooks::PostMouse(button, TestHooks::MouseEvent::LeftUp, CPoint(3, 3), 0);
+        TestHooks::DeliverPosted();
+    }
+    EXPECT_EQ(rels.GetRecordChooser()->GetRecord(), Rec("John"));
     TestHooks::SetText(rels, kRelsGenerationsEdit, "-1");
     EXPECT_EQ(AddAndReadBack(rels), R"(FILTER=REL,ADD,IF,N,"",DESC,,)");
     const auto* everyone = dynamic_cast<CAvFilterRels*>(m_query->GetFilter(1));
