@@ -1187,6 +1187,25 @@ void CTagGrid::DrawCell(CDC& dc, const CRect& cell, const std::string& text, COL
     dc.DrawText(text, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+int CTagGrid::LabelLeft(const CTreeBoxNode* row)
+{
+    const TreeBoxMetrics& metrics = GetBox().GetMetrics();
+    const int indent = metrics[TBM_LEVEL_INDENT];
+    return std::max(row->m_level * indent + metrics[TBM_LEFT_MARGIN] + 8,
+                    (row->m_level + 1) * indent);
+}
+
+bool CTagGrid::GetPartRect(CTreeBox* box, CTreeBoxNode* node, CRect& rect, int)
+{
+    // A selected row is coloured across the whole window: that is the part its selection
+    // redraws and a rubber band touches.
+    if (!box->GetItemRect(node, rect, TBP_ROW, false))
+        return false;
+    rect.left = box->GetHorizontalPos();
+    rect.right += rect.left;
+    return true;
+}
+
 bool CTagGrid::DrawGridRow(CTreeBox* box, TreeBoxRowPaint& paint)
 {
     CDC& dc = *paint.dc;
@@ -1216,11 +1235,11 @@ bool CTagGrid::DrawGridRow(CTreeBox* box, TreeBoxRowPaint& paint)
         if (!open)
             dc.FillSolidRect(button.left + 4, mid - 2, 1, 5, paint.colours[TBC_SIGNS]);
     };
-    const int x0 = ox + row->m_level * indent + box->GetMetrics()[TBM_LEFT_MARGIN] - 4;
     if (row->m_state != CTreeBoxNode::kLeaf)
-        drawExpander(x0, row->m_state == CTreeBoxNode::kExpanded);
+        drawExpander(ox + row->m_level * indent + box->GetMetrics()[TBM_LEFT_MARGIN] - 4,
+                     row->m_state == CTreeBoxNode::kExpanded);
     const int count = header.GetColumnCount();
-    int left = std::max(x0 + 12, ox + (row->m_level + 1) * indent);
+    int left = ox + LabelLeft(row);
     for (int column = 0; column < count; ++column) {
         const int right = ox + header.GetColumnRight(column);
         CRect cell(left, r.top, right, r.bottom);

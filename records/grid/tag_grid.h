@@ -235,6 +235,7 @@ public:
     bool OnKeyDown(CTreeBox* box, UINT virtKey, UINT repeatCount, UINT flags) override;
     void OnSelChanged(CTreeBox* box) override;
     bool DrawGridRow(CTreeBox* box, TreeBoxRowPaint& paint) override;
+    bool GetPartRect(CTreeBox* box, CTreeBoxNode* node, CRect& rect, int part) override;
     void OnSetFocus(CTreeBox* box) override;
     // The header's owner.
     void OnColumnClick(CColumnHeader* header, int column) override;
@@ -335,6 +336,8 @@ private:
     /// starts with text (no longer than a key); null for none.
     CTreeBoxNode* FindByKeys(const std::string& text, int editId);
     void DrawCell(CDC& dc, const CRect& cell, const std::string& text, COLORREF colour);
+    /// Where a row's label starts, right of its expander (content coordinates).
+    int LabelLeft(const CTreeBoxNode* row);
 
     // Commands (tag_grid_commands.cpp).
     /// Shows the menu at point (screen), then runs the command chosen.

@@ -959,7 +959,13 @@ bool CTagGrid::OnButtonDown(CTreeBox* box, CTreeBoxNode* node, UINT, int x, int,
     if (!node || !data || part == TBP_BUTTON)
         return true;
     const int cx = x + box->GetHorizontalPos();
-    if (cx < GetHeader().GetColumnRight(0) || cx >= GetHeader().GetColumnRight(1))
+    if (cx < GetHeader().GetColumnRight(0)) {
+        // The label is the row's text: Shift and Ctrl there extend and toggle the selection.
+        if (cx >= LabelLeft(node))
+            part = TBP_TEXT;
+        return true;
+    }
+    if (cx >= GetHeader().GetColumnRight(1))
         return true;
     if (node->m_level == 0 && m_mode == kModeRecordSet)
         return true;

@@ -581,6 +581,28 @@ TEST_F(TagGridTest, ADoubleClickAnywhereOnARowOpensAndClosesIt)
     }
 }
 
+TEST_F(TagGridTest, ShiftAndCtrlOnLabelsAndARubberBandSelectSeveralRows)
+{
+    MakeGrid(kIndi); // Carl, Mary, Ann, Bob, John
+    const int height = m_grid.GetBox().GetMetrics()[TBM_ROW_HEIGHT];
+    const auto mouse = [&](TestHooks::MouseEvent event, int x, int row, UINT keys) {
+        TestHooks::PostMouse(m_grid.GetBox(), event, CPoint(x, row * height + height / 2), keys);
+    };
+    for (const auto& [row, keys] : {std::pair{0u, 0u}, {2u, MK_SHIFT}, {1u, MK_CONTROL}}) {
+        mouse(TestHooks::MouseEvent::LeftDown, 60, int(row), keys | MK_LBUTTON); // on the label
+        mouse(TestHooks::MouseEvent::LeftUp, 60, int(row), keys);
+    }
+    // With Ctrl, a band from below the rows up across the Values column adds Bob and John.
+    const int values = m_grid.GetHeader().GetColumnRight(0) + 20;
+    mouse(TestHooks::MouseEvent::LeftDown, values, 7, MK_LBUTTON | MK_CONTROL);
+    mouse(TestHooks::MouseEvent::Move, values + 40, 3, MK_LBUTTON | MK_CONTROL);
+    mouse(TestHooks::MouseEvent::LeftUp, values + 40, 3, MK_CONTROL);
+    TestHooks::DeliverPosted();
+    std::vector<CRecordNode*> selected;
+    m_grid.GetSelectedRecords(selected);
+    EXPECT_EQ(selected, (std::vector<CRecordNode*>{m_carl, m_ann, m_bob, m_john}));
+}
+
 /// Pixels of area close to colour (text is smoothed, so its edges blend with the background).
 int CountNear(const TestHooks::Image& image, const CRect& area, COLORREF colour)
 {
