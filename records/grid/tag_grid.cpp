@@ -27,6 +27,7 @@
 #include "platform/base/wait_cursor.h"
 #include "platform/ui/drawing/client_dc.h"
 #include "platform/ui/drawing/dc.h"
+#include "platform/ui/windows/sys_metrics.h"
 
 #include <algorithm>
 #include <functional>
@@ -197,15 +198,31 @@ void CTagGrid::ApplyColumns()
         return;
     CRect client;
     GetClientRect(&client);
-    const int half = std::max(0, int(client.Width()) / 2);
-    m_columnsFitted = half > 0;
-    std::string titles = m_heading + "\t" + m_valueHeading;
-    std::vector<int> edges = {half, 2 * half};
+    const int width = std::max(0, int(client.Width()));
     CClientDC dc(this);
+    std::string titles = m_heading + "\t" + m_valueHeading;
+    std::vector<int> extraWidths;
+    int extras = 0;
+    const CColumnHeader& header = GetHeader();
+    const int titleMargins = header.GetLeftMargin() + header.GetRightMargin() + 2;
     for (const ExtraColumn& column : m_extra) {
         titles += "\t" + column.title;
-        edges.push_back(edges.back() + int(dc.GetTextExtent(column.sample).cx) + 8);
+        // As wide as its sample, and its title fits.
+        extraWidths.push_back(std::max(int(dc.GetTextExtent(column.sample).cx) + 8,
+                                       int(dc.GetTextExtent(column.title).cx) + titleMargins));
+        extras += extraWidths.back();
     }
+    // The label and value columns share the width. Beside extra columns, which end where the
+    // box's vertical scroll bar begins, each takes a third at most, so that the extra columns
+    // show, and less when they need more than the last third, down to a fifth.
+    const int room = width - GetSystemMetrics(SM_CXVSCROLL);
+    const int half = m_extra.empty()
+                         ? width / 2
+                         : std::max({std::min(room / 3, (room - extras) / 2), room / 5, 0});
+    m_columnsFitted = half > 0;
+    std::vector<int> edges = {half, 2 * half};
+    for (const int extra : extraWidths)
+        edges.push_back(edges.back() + extra);
     SetColumns(titles.c_str(), 2, int(edges.size()), edges.data());
 }
 

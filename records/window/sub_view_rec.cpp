@@ -60,6 +60,8 @@ int CSubViewRec::OnCreate(CREATESTRUCT* createStruct)
 void CSubViewRec::LayOutPanes(int cx, int cy)
 {
     m_panesLaidOut = true;
+    // The record lists fit their columns to their first size: the whole width they open at.
+    m_lists.MoveWindow(0, 0, cx, cy);
     if (m_pane)
         m_pane->GetWnd()->ShowWindow(SW_SHOW);
     m_splitter.MoveWindow(0, 0, cx, cy);

@@ -74,9 +74,9 @@ protected:
 private:
     void MapListCommands();
     void MapNamedListCommands();
-    /// Lays the record lists (two thirds of the width) and the named-lists pane (a third) out
-    /// together, then hides the pane: the lists' columns take their widths from that first size,
-    /// so the Values column is in view beside the pane. Once, at the first size with an area.
+    /// Gives the record lists the whole width first (their columns take their widths from that
+    /// first size), then lays them (two thirds of the width) and the named-lists pane (a third)
+    /// out together and hides the pane. Once, at the first size with an area.
     void LayOutPanes(int cx, int cy);
     /// The pane's selected list while the pane shows, else null.
     CNamedList* ShownList() const;

@@ -7,6 +7,7 @@
 #include "database/dictionary/field_ids.h"
 #include "database/fields/name_node.h"
 #include "platform/base/text.h"
+#include "platform/ui/windows/sys_metrics.h"
 
 #include <algorithm>
 #include <functional>
@@ -37,9 +38,10 @@ TEST_F(TagGridTest, AGridMadeWithoutAWidthGetsItsColumnsWhenItIsSized)
     ASSERT_TRUE(m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_host, 107, nullptr, 0));
     m_grid.SetRecordSet(GetRecordTypeRoot(kIndi), true, true);
     EXPECT_EQ(m_grid.GetHeader().GetColumnRight(0), 0);
-    m_grid.MoveWindow(0, 0, 600, 300);
-    EXPECT_EQ(m_grid.GetHeader().GetColumnRight(0), 300);
-    EXPECT_GT(m_grid.GetHeader().GetColumnRight(2), 600); // the extra columns follow
+    m_grid.MoveWindow(0, 0, 900, 300);
+    EXPECT_GT(m_grid.GetHeader().GetColumnRight(0), 900 / 5);
+    // The extra columns follow, in view beside the box's vertical scroll bar.
+    EXPECT_LE(m_grid.GetHeader().GetColumnRight(5), 900 - GetSystemMetrics(SM_CXVSCROLL));
 }
 
 TEST_F(TagGridTest, ColumnSetsFollowTheRecordType)
@@ -635,8 +637,10 @@ TEST_F(TagGridTest, RowsShowTheColoursOfTheOptions)
     EXPECT_TRUE(image.SavePng("tag_grid.png"));
     const int rowHeight = m_grid.GetBox().GetMetrics()[TBM_ROW_HEIGHT];
     const int top = m_grid.GetHeader().GetHeight();
+    const int label = m_grid.GetHeader().GetColumnRight(0);
+    const int value = m_grid.GetHeader().GetColumnRight(1);
     const auto band = [&](int row, bool values) {
-        return CRect(values ? 340 : 0, top + row * rowHeight, values ? 680 : 340,
+        return CRect(values ? label : 0, top + row * rowHeight, values ? value : label,
                      top + (row + 1) * rowHeight);
     };
     // Rows: five records, John's Name, Sex, Spouse family, then the family's Husband (back to

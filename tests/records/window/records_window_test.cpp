@@ -265,6 +265,7 @@ TEST_F(RecordsWindowDataTest, TheNamedListsPaneTakesAThirdAndLeavesTheValuesColu
         individuals.GetClientRect(&grid);
         const CColumnHeader& header = individuals.GetHeader();
         EXPECT_LE(header.GetColumnRight(1), grid.Width()) << "the Values column in view";
+        EXPECT_GT(header.GetColumnWidth(0), grid.Width() / 3) << "fitted to the whole width";
         EXPECT_NEAR(header.GetColumnWidth(0), header.GetColumnWidth(1), 1);
         m_window.reset();
     }
