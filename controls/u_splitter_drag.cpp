@@ -1,7 +1,8 @@
-// controls/u_splitter_drag.cpp: dragging a splitter bar: finding the bar, the inverted
-// half-tone bar that follows the mouse, and completing or cancelling the drag.
+// controls/u_splitter_drag.cpp: dragging a splitter bar: finding the bar, the half-tone bar
+// that follows the mouse over the panes, and completing or cancelling the drag.
 #include "controls/u_splitter_wnd.h"
 
+#include "platform/ui/drawing/brush.h"
 #include "platform/ui/drawing/client_dc.h"
 
 #include <algorithm>
@@ -82,39 +83,35 @@ void CUSplitterWnd::MoveDragBar(CPoint point)
     // after it, centred on the mouse.
     const int lowest = SpanOf(m_dragBefore).nearEdge;
     const int highest = std::max(SpanOf(m_dragAfter).farEdge - Bar(), lowest);
-    const int position = std::clamp(Along(point) - Bar() / 2, lowest, highest);
-    if (m_halftone.GetSafeHandle() && position == m_dragPosition)
-        return;
-    if (m_halftone.GetSafeHandle())
-        InvertDragBar();
-    m_dragPosition = position;
-    InvertDragBar();
+    m_dragPosition = std::clamp(Along(point) - Bar() / 2, lowest, highest);
+    const CRect bar = BarRect(m_dragPosition);
+    if (m_dragBar.GetSafeHwnd())
+        m_dragBar.MoveWindow(bar);
+    else
+        m_dragBar.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, bar, this, 0);
+    m_dragBar.UpdateWindow();
 }
 
-void CUSplitterWnd::InvertDragBar()
+void CUSplitterDragBar::OnPaint()
 {
-    const CRect bar = BarRect(m_dragPosition);
-    CClientDC dc(this);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    if (!m_halftone.GetSafeHandle()) {
-        // A checkerboard of single pixels, made once for the drag; XORed on, twice restores.
-        m_halftone.CreateCompatibleBitmap(&dc, bar.Width(), bar.Height());
-        memory.SelectObject(&m_halftone);
-        memory.FillSolidRect(0, 0, bar.Width(), bar.Height(), kBlack);
-        for (int y = 0; y < bar.Height(); ++y)
-            for (int x = y % 2; x < bar.Width(); x += 2)
-                memory.FillSolidRect(x, y, 1, 1, kWhite);
-    } else {
-        memory.SelectObject(&m_halftone);
-    }
-    dc.BitBlt(bar.left, bar.top, bar.Width(), bar.Height(), &memory, 0, 0, SRCINVERT);
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    // A checkerboard of single pixels: the 0 bits take the text colour, the 1 bits the
+    // background colour.
+    LOGBRUSH halftone;
+    halftone.lbStyle = BS_PATTERN;
+    halftone.lbPattern = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    CBrush brush;
+    brush.CreateBrushIndirect(&halftone);
+    dc.SetTextColor(kBlack);
+    dc.SetBkColor(kWhite);
+    dc.FillRect(&client, &brush);
 }
 
 void CUSplitterWnd::EndDrag(bool complete)
 {
-    InvertDragBar();
-    m_halftone.DeleteObject();
+    m_dragBar.DestroyWindow();
     m_dragging = false;
     if (GetCapture() == this)
         ReleaseCapture();

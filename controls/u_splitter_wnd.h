@@ -2,7 +2,6 @@
 // into up to four panes, side by side or stacked, with bars the user drags between them.
 #pragma once
 
-#include "platform/ui/drawing/bitmap.h"
 #include "platform/ui/windows/wnd.h"
 
 class CUSplitterWnd;
@@ -14,9 +13,16 @@ public:
     virtual void OnSplitterDragEnded(CUSplitterWnd* /*splitter*/) {}
 };
 
+/// The bar a drag shows while the mouse moves: a child window of the splitter over its panes,
+/// painted in the half-tone pattern.
+class CUSplitterDragBar final : public CWnd {
+protected:
+    void OnPaint() override;
+};
+
 /// Each pane keeps a share of the space; after a measurement the shares add up to 100 per pane.
-/// A drag is a state of the window: the left button starts it on a bar, moves draw the bar's
-/// new place inverted, the button's release completes it, and Escape or the right button
+/// A drag is a state of the window: the left button starts it on a bar, moves show the bar's
+/// new place over the panes, the button's release completes it, and Escape or the right button
 /// cancels it.
 class CUSplitterWnd : public CWnd {
 public:
@@ -96,7 +102,6 @@ private:
     void LayoutReverse(const int* visible, int count, int length, bool proportional);
     int ResizedLength(int index, int count, int length, bool proportional) const;
     CRect BarRect(int position) const;
-    void InvertDragBar();
     void MoveDragBar(CPoint point);
     void EndDrag(bool complete);
 
@@ -113,5 +118,5 @@ private:
     int m_dragBefore = -1;
     int m_dragAfter = -1;
     int m_dragPosition = 0;
-    CBitmap m_halftone;
+    CUSplitterDragBar m_dragBar;
 };

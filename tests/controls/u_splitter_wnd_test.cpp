@@ -174,11 +174,17 @@ TEST_F(USplitterWndTest, ACancelledDragLeavesThePanes)
 {
     Make(orientation, true, {100, 100, 100});
     const Spans before = Placed();
+    // The half-tone bar's dots where the bar centred on 150 crosses the second pane.
+    const auto dotted = [this] {
+        const TestHooks::Image shown = TestHooks::RenderWindow(splitter);
+        return shown.Pixel(150, 40) != shown.Pixel(151, 40);
+    };
     for (const bool byEscape : {true, false}) {
         TestHooks::PostMouse(splitter, MouseEvent::LeftDown, At(98), MK_LBUTTON);
         TestHooks::PostMouse(splitter, MouseEvent::Move, At(150), MK_LBUTTON);
         TestHooks::DeliverPosted();
         EXPECT_TRUE(splitter.IsDragging());
+        EXPECT_TRUE(dotted()) << "the bar shows over the pane while the mouse moves";
         if (byEscape)
             TestHooks::PostKey(splitter, VK_ESCAPE, 0);
         else
@@ -189,7 +195,8 @@ TEST_F(USplitterWndTest, ACancelledDragLeavesThePanes)
         EXPECT_EQ(Placed(), before);
     }
     EXPECT_EQ(listener.ended, 2);
-    // The inverted bar is drawn off again: the bar looks as before the drags.
+    // The dragged bar is gone again: the bar looks as before the drags.
+    EXPECT_FALSE(dotted());
     const TestHooks::Image shown = TestHooks::RenderWindow(splitter);
     EXPECT_EQ(shown.Pixel(96, 150), GetSysColor(COLOR_BTNFACE));
 }
