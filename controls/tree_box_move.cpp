@@ -31,6 +31,8 @@ bool CTreeBox::MoveItem(CTreeBoxNode* node, CTreeBoxNode* newParent, CTreeBoxNod
 
     const int topIndex = TopIndex();
     const bool topMoves = IsInSubtree(m_top, node);
+    const bool inView = !m_bulk && IsNodeVisible(node) && GetItemRow(node) >= topIndex &&
+                        GetItemRow(node) < topIndex + PageRows();
     CTreeBoxNode* oldParent = node->m_parent;
     CutSubtree(node);
     LinkSubtree(node, newParent, after);
@@ -48,6 +50,12 @@ bool CTreeBox::MoveItem(CTreeBoxNode* node, CTreeBoxNode* newParent, CTreeBoxNod
         m_top = top ? top : GetNextItem(nullptr);
     }
     FixTopRow();
+    // A list that fits shows every row, and a row in view stays in view (rows are numbered
+    // only outside a bulk change).
+    if (!m_bulk && m_rowCount <= PageRows())
+        m_top = m_first;
+    else if (inView)
+        EnsureItemVisible(node, 1, false);
     RecalcLayout();
     Invalidate();
     return true;

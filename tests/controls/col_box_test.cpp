@@ -113,6 +113,7 @@ TEST_F(ColBoxTest, RowsMoveOnePlaceExceptPastTheEnds)
     EXPECT_EQ(Order(), "CAB");
     colBox.MoveItemUp(1);
     EXPECT_EQ(Order(), "ACB");
+    EXPECT_EQ(colBox.GetBox().GetTopItem(), colBox.GetBox().GetFirstItem()) << "all in view";
     colBox.MoveItemDown(0);
     EXPECT_EQ(Order(), "CAB");
     colBox.MoveItemUp(2);
