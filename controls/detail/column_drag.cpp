@@ -27,7 +27,10 @@ int MoveEdge(CColumnHeader& header, CTreeBox& box, std::vector<CColumnInfo>& col
     const CRect headerClip(0, 0, headerClient.right - margin, headerClient.bottom);
     const CRect headerMoved(old, 0, headerClient.right - margin, headerClient.bottom);
     header.ScrollWindow(change, 0, &headerMoved, &headerClip);
-    const CRect titleStrip(edge - repaintStrip, 0, edge + 1, headerClient.bottom);
+    // The strips left of both the old and the new edge: a fast drag moves the edge further
+    // than a strip's width, and the old edge's lines and cut title would stay.
+    const int from = std::min(old, edge);
+    const CRect titleStrip(from - repaintStrip, 0, edge + 1, headerClient.bottom);
     const CRect marginStrip(headerClient.right - margin, 0, headerClient.right,
                             headerClient.bottom);
     header.InvalidateRect(&titleStrip);
@@ -38,7 +41,7 @@ int MoveEdge(CColumnHeader& header, CTreeBox& box, std::vector<CColumnInfo>& col
         const CRect boxMoved(old, 0, boxClient.right, boxClient.bottom);
         box.ScrollWindow(change, 0, &boxMoved, &boxClient);
         // Texts clipped at the edge get their ellipsis again.
-        const CRect cellStrip(edge - box.GetEllipsisWidth(), 0, edge + 1, boxClient.bottom);
+        const CRect cellStrip(from - box.GetEllipsisWidth(), 0, edge + 1, boxClient.bottom);
         box.InvalidateRect(&cellStrip);
     }
     header.UpdateWindow();

@@ -63,8 +63,7 @@ protected:
     {
         CColumnHeader& header = colBox.GetHeader();
         TestHooks::PostMouse(header, MouseEvent::LeftDown, CPoint(from, 5), MK_LBUTTON);
-        TestHooks::PostMouse(header, MouseEvent::Move, CPoint((from + to) / 2, 5), MK_LBUTTON);
-        TestHooks::PostMouse(header, MouseEvent::Move, CPoint(to, 5), MK_LBUTTON);
+        TestHooks::PostMouse(header, MouseEvent::Move, CPoint(to, 5), MK_LBUTTON); // a fast drag
         TestHooks::PostMouse(header, MouseEvent::LeftUp, CPoint(to, 5), 0);
         TestHooks::DeliverPosted();
     }
@@ -145,6 +144,7 @@ TEST_F(ColBoxTest, DraggingADividerMovesTheHeaderAndTheCellsAfterIt)
               GetSysColor(COLOR_WINDOWFRAME)); // the divider, painted where it went
     EXPECT_NE(shown.Pixel(100, 5), GetSysColor(COLOR_WINDOWFRAME));
     EXPECT_EQ(FirstInk(shown, 101, 0), before + 40);
+    EXPECT_EQ(shown.Pixel(99, 5), GetSysColor(COLOR_BTNFACE)) << "nothing of the old edge";
     // Dragged far left, the first edge stops where the texts start.
     DragDivider(140, -50);
     EXPECT_EQ(colBox.GetHeader().GetColumnRight(0), 2);
