@@ -178,6 +178,10 @@ TEST_F(TagGridCommandsTest, ALinkOpensIntoItsOwnFieldsOrThroughItsMarkIntoItsTar
     RightClick(row);
     EXPECT_NE(asso->FindChild(nullptr, FIELD_NOTE_TEXT), nullptr);
     EXPECT_EQ(opened(), "Associated Record Type");
+    Click(row, true); // open into its target, it closes when the link loses it elsewhere
+    asso->ClearLink();
+    NotifyChanges();
+    EXPECT_EQ(opened(), "");
 }
 
 TEST_F(TagGridCommandsTest, AFieldOrALinkedRecordIsDeletedFromItsMenu)
@@ -515,6 +519,11 @@ TEST_F(TagGridCommandsTest, FieldsMoveAmongSiblingsOfTheirKind)
         << "rows opened further down stay open";
     EXPECT_TRUE(m_grid.CanMoveUp(nullptr));
     EXPECT_FALSE(m_grid.CanMoveDown(nullptr));
+    SetField(CTagGrid::NodeOf(m_grid.GetBox().GetFocusItem()), "PLAC", "Mill");
+    NotifyChanges();
+    m_grid.OnNodeExpand(m_grid.GetBox().GetFocusItem());
+    m_grid.MoveFieldUp();
+    EXPECT_EQ(m_grid.GetBox().GetFocusItem()->m_state, CTreeBoxNode::kExpanded) << "moved open";
     // A record never moves.
     m_grid.SelectRow(carl, false, true);
     EXPECT_FALSE(m_grid.CanMoveUp(nullptr));
