@@ -214,11 +214,11 @@ void CTagGrid::ApplyColumns()
     }
     // The label and value columns share the width. Beside extra columns, which end where the
     // box's vertical scroll bar begins, each takes a third at most, so that the extra columns
-    // show, and less when they need more than the last third, down to a fifth.
+    // show, and less when they need more than the last third; a fifth at least, or the extra
+    // columns follow beyond the width.
     const int room = width - GetSystemMetrics(SM_CXVSCROLL);
-    const int half = m_extra.empty()
-                         ? width / 2
-                         : std::max({std::min(room / 3, (room - extras) / 2), room / 5, 0});
+    const int beside = std::min(room / 3, (room - extras) / 2);
+    const int half = !m_extra.empty() && beside >= room / 5 ? beside : width / 2;
     m_columnsFitted = half > 0;
     std::vector<int> edges = {half, 2 * half};
     for (const int extra : extraWidths)
