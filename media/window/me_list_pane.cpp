@@ -93,7 +93,6 @@ BOOL CMeListPane::Create(CWnd* parent, UINT id, CSubViewMedia* view, CMeDisplayP
     m_splitter.AddPane(&m_linkList, shares[1]);
     m_splitter.AddPane(&m_note, shares[2]);
     m_splitter.InitPaneSizes();
-    m_linkList.EnableWindow(FALSE);
     m_note.SetReadOnly(TRUE);
     return TRUE;
 }
@@ -274,7 +273,6 @@ void CMeListPane::ResetMediaListPane()
         m_objects.ClearRecordSet();
         m_linkList.ResetList();
     }
-    m_linkList.EnableWindow(FALSE);
     m_links.clear();
     m_note.SetText("");
     m_note.ClearModified();
@@ -386,13 +384,11 @@ void CMeListPane::FillLinksList()
     std::vector<CDataNode*> nodes;
     for (const CMeLinkEntry& entry : m_links)
         nodes.push_back(entry.record ? entry.record : entry.note);
-    {
-        const CFlagGuard filling(m_filling);
-        // An entry of the same record or note keeps its row, and what is open under it.
-        m_linkList.GetBox().ClearSelection(nullptr, false);
-        SyncTopRows(m_linkList, nodes);
-    }
-    m_linkList.EnableWindow(!m_links.empty());
+    const CFlagGuard filling(m_filling);
+    // An entry of the same record or note keeps its row, and what is open under it. The list
+    // stays enabled when empty, to show its empty text, and so keeps the focus it has.
+    m_linkList.GetBox().ClearSelection(nullptr, false);
+    SyncTopRows(m_linkList, nodes);
 }
 
 const CMeLinkEntry* CMeListPane::GetSelectedEntry() const

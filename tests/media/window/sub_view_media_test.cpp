@@ -256,6 +256,7 @@ TEST_F(MediaWindowTest, DeletingAsksTheRightQuestionAndCancelKeepsEverything)
     EXPECT_EQ(shown[0].text, "Delete the selected Note?");
     EXPECT_EQ(shown[0].caption, "Delete Selected Item");
     EXPECT_EQ(wedding->FindFrameNoteAfter(nullptr), nullptr);
+    EXPECT_EQ(CWnd::GetFocus(), &List().GetLinksList().GetBox()) << "it keeps the focus, empty";
 
     // A deleted record's place is taken by the object the list selects, shown as a click would.
     CObjRec* church = NewPicture(20, 20, "church.bmp");
