@@ -209,7 +209,9 @@ void CSubViewMedia::SetContextRecord(CDataNode* record, int addMode, int argumen
     if (m_contextMode == kModeSelection || m_contextMode == kModeAll)
         m_contextRecord = nullptr;
     SetToolMode(kToolNone, true);
-    m_display.ClearDisplayPane();
+    // A list that is added to keeps its selected object, which stays shown.
+    if (!addMode)
+        m_display.ClearDisplayPane();
     m_list.ShowMediaRecordLinks(m_contextRecord ? m_contextRecord : record, addMode,
                                 m_contextMode == kModeOneObject, argument);
     if (oldMode != m_contextMode || m_contextMode == kModeOneObject ||

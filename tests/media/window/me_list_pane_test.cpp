@@ -282,6 +282,7 @@ FILTER=GEN,ADD,IF,N,"","OBJE.TITL",,"=",TEXT,"harbour.bmp")x");
     EXPECT_EQ(m_window->GetContextMode(), CSubViewMedia::kModeSelection);
     EXPECT_EQ(Title(), "Selected Multimedia Records");
     EXPECT_THAT(ObjectRows(), ElementsAre("church.bmp", "garden.bmp"));
+    EXPECT_EQ(Picture().GetItem(), church) << "the object selected is shown";
 
     // A query of multimedia records lists the records found, and only them.
     Choose("Harbour");
