@@ -514,6 +514,7 @@ void CMeListPane::OnUpdate(CView* sender, LPARAM hint, CObject* object)
     }
     ReloadLinks(selected ? &keep : nullptr);
     m_display->GetCaptionBar().Fill(shown);
+    m_display->GetPictureWnd().RefreshCaption();
 }
 
 // ---- Focus and selection ----------------------------------------------------------------------

@@ -120,6 +120,16 @@ std::string CMePictureWnd::GetDisplayText() const
     return m_item->GetCaption(false);
 }
 
+void CMePictureWnd::RefreshCaption()
+{
+    if (!m_item || !GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const CRect band(0, -m_scroll.y, client.right, m_top - m_scroll.y);
+    InvalidateRect(&band, FALSE);
+}
+
 // ---- Scrolling --------------------------------------------------------------------------------
 
 void CMePictureWnd::UpdateScrollBars(bool reset)

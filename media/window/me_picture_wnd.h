@@ -61,6 +61,8 @@ public:
     bool IsTracking() const { return m_banding || m_tracker.IsTracking(); }
     /// The text the window shows above the object (its caption, or why it did not load).
     std::string GetDisplayText() const;
+    /// Paints the text above the object again, after its title or storage changed.
+    void RefreshCaption();
 
 protected:
     void OnPaint() override;

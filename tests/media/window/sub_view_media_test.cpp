@@ -158,6 +158,7 @@ TEST_F(MediaWindowTest, TheCaptionBarStoresWhatIsTypedAndAnEmptiedFieldStaysEmpt
         CEdit& edit = control.GetEdit();
         TestHooks::SetText(*edit.GetParent(), edit.GetDlgCtrlID(), text);
     };
+    const TestHooks::Image before = TestHooks::ShownImage(Picture());
     TestHooks::SetText(bar, CMeCaptionBar::kTitleId, "The wedding");
     type(bar.GetNoteCtl(), "First line\r\nSecond line");
     type(bar.GetDateCtl(), "12 jun 1921");
@@ -172,6 +173,8 @@ TEST_F(MediaWindowTest, TheCaptionBarStoresWhatIsTypedAndAnEmptiedFieldStaysEmpt
     wedding->FindChild(nullptr, FIELD_OBJE_DATE)->GetText(date, 0);
     EXPECT_EQ(date, "12 June 1921");
     EXPECT_EQ(Title(), "Multimedia Object Record - The wedding") << "the title follows the record";
+    EXPECT_NE(TestHooks::ShownImage(Picture()).pixels, before.pixels)
+        << "so does the text above the picture";
 
     // Showing another object and this one again stores nothing: the date shown in its long
     // form reads back as the same date.
