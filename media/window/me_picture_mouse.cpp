@@ -8,12 +8,24 @@
 
 #include "database/multimedia/media_item.h"
 
+#include <algorithm>
+
 namespace {
 
 CMePictureWnd::PropertiesOpener& InstalledPropertiesOpener()
 {
     static CMePictureWnd::PropertiesOpener opener;
     return opener;
+}
+
+/// A frame moved past an edge of a picture of that size, brought back onto it whole: a move
+/// keeps the frame's size and stops at the edge.
+CRect KeptOnPicture(CRect frame, CSize size)
+{
+    frame.OffsetRect(std::min(LONG{0}, size.cx - frame.right),
+                     std::min(LONG{0}, size.cy - frame.bottom));
+    frame.OffsetRect(std::max(LONG{0}, -frame.left), std::max(LONG{0}, -frame.top));
+    return frame;
 }
 
 } // namespace
@@ -47,6 +59,8 @@ void CMePictureWnd::OnMouseMove(UINT flags, CPoint point)
 {
     if (IsTracking()) {
         m_tracker.TrackTo(point);
+        if (m_moving)
+            m_tracker.m_rect = ToClient(KeptOnPicture(ToPicture(m_tracker.m_rect), m_size));
         Invalidate(FALSE);
         return;
     }
@@ -91,7 +105,9 @@ void CMePictureWnd::OnLButtonDown(UINT flags, CPoint point)
     if (mode == kToolSelectFrame && m_link.HasFrame()) {
         m_tracker = CRectTracker(ToClient(m_link.frame),
                                  CRectTracker::solidLine | CRectTracker::resizeInside);
-        if (m_tracker.BeginTrack(m_tracker.HitTest(point), point)) {
+        const int hit = m_tracker.HitTest(point);
+        m_moving = hit == CRectTracker::hitMiddle;
+        if (m_tracker.BeginTrack(hit, point)) {
             SetCapture();
             Invalidate(FALSE);
         }
@@ -128,7 +144,9 @@ void CMePictureWnd::OnLButtonUp(UINT flags, CPoint point)
         if (!changed)
             return;
         CRect frame = ToPicture(m_tracker.m_rect);
-        if (frame.IntersectRect(frame, CRect(0, 0, m_size.cx, m_size.cy)))
+        if (m_moving)
+            frame = KeptOnPicture(frame, m_size);
+        if (frame != m_link.frame && frame.IntersectRect(frame, CRect(0, 0, m_size.cx, m_size.cy)))
             m_view->GetListPane().SetSelectedFrame(frame);
         return;
     }

@@ -115,4 +115,6 @@ private:
     int m_top = 0;
     CRectTracker m_tracker;
     bool m_banding = false;
+    /// The tracker moves the frame (rather than resizing it).
+    bool m_moving = false;
 };

@@ -97,6 +97,9 @@ TEST_F(PictureWndTest, ARubberBandFrameIsLinkedToARecordThenMovedAndResized)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(NoteFrame(*entry), CRect(20, 25, 90, 75));
     EXPECT_EQ(entry->record, ann);
+    // Moved past the picture's edges, it keeps its size and stops at them.
+    Drag(At(50, 50), At(-10, 10));
+    EXPECT_EQ(NoteFrame(*List().GetSelectedEntry()), CRect(0, 0, 70, 50));
 
     // A band drawn past the picture's edge is cut to the picture.
     ASSERT_TRUE(TestHooks::RunCommand(*m_window, ID_MEDIA_NEW_FRAME_LINK));
