@@ -426,8 +426,9 @@ void CMePictureWnd::OnMediaAction()
             return;
         path = LinkedFileLocation(stored);
     }
+    // A web address is no file on disk: the desktop opens it as it is.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    if (!IsUrlLink(path) && !std::filesystem::is_regular_file(path, error)) {
         MessageBox("The file \"" + path + "\" cannot be found.", MB_OK | MB_ICONEXCLAMATION);
         return;
     }

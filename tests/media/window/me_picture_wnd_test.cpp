@@ -322,6 +322,11 @@ TEST_F(PictureWndTest, AnotherFileShowsThePictureOfItsKind)
         EXPECT_THAT(shown[0].text, HasSubstr("cannot be found"));
         EXPECT_TRUE(TestHooks::TakeShellOpens().empty());
     }
+    // A web address is no file on disk: a double click hands it to the desktop.
+    m_window->SetContextRecord(NewMedia("http://example.org/", "URL", "Site"), 0, 0);
+    TestHooks::PostMouse(Picture(), TestHooks::MouseEvent::LeftDoubleClick, At(20, 20), 0);
+    TestHooks::DeliverPosted();
+    EXPECT_THAT(TestHooks::TakeShellOpens(), testing::ElementsAre("http://example.org/"));
 }
 
 TEST_F(PictureWndTest, EachFileOfTheTortureTestShowsAsItsFormatWordSays)
