@@ -77,9 +77,20 @@ void AppendRtfUnit(std::string& out, unsigned unit)
     out += "\\'3f";
 }
 
+/// Whether a browser would fold the blank at position into the one before it, or drop it at
+/// the start of a paragraph: HTML writes such a blank as a non-breaking one, so that an indent
+/// and a run of blanks show as they do on the page.
+bool FoldsInHtml(std::string_view text, std::size_t position)
+{
+    return text[position] == ' ' && (position == 0 || text[position - 1] == ' ');
+}
+
 void AppendHtml(std::string& out, char32_t code)
 {
     switch (code) {
+    case ' ': // only a blank that would fold comes here
+        out += "&nbsp;";
+        break;
     case '&':
         out += "&amp;";
         break;
@@ -158,8 +169,9 @@ bool PassesUnchanged(int kind, std::string_view text)
 {
     if (kind != kRptHtml && kind != kRptRtf)
         return text.find('\r') == std::string_view::npos;
-    for (const char c : text) {
-        if (!kPlainBytes[static_cast<unsigned char>(c)])
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!kPlainBytes[static_cast<unsigned char>(text[i])] ||
+            (kind == kRptHtml && FoldsInHtml(text, i)))
             return false;
     }
     return true;
@@ -174,7 +186,8 @@ void AppendEscapedRptText(int kind, std::string_view text, std::string& out)
     for (std::size_t position = 0; position < text.size();) {
         // Bytes that stand as they are go in runs.
         std::size_t run = position;
-        while (run < text.size() && kPlainBytes[static_cast<unsigned char>(text[run])])
+        while (run < text.size() && kPlainBytes[static_cast<unsigned char>(text[run])] &&
+               !(kind == kRptHtml && FoldsInHtml(text, run)))
             ++run;
         out.append(text.substr(position, run - position));
         position = run;

@@ -23,7 +23,9 @@ public:
     int Kind() const { return m_kind; }
     /// Format words, written as given.
     void Markup(std::string_view markup) { Put(markup); }
-    /// Text of the report (UTF-8). HTML: "&", "<", ">" and """ become entities. RTF: "\", "{"
+    /// Text of the report (UTF-8). HTML: "&", "<", ">" and """ become entities, and a blank
+    /// that starts the text or follows another becomes &nbsp;, so that indents and runs of
+    /// blanks show as on the page. RTF: "\", "{"
     /// and "}" are escaped, a line break becomes \line, every character beyond ASCII \uN (with
     /// \'3f, "?", for readers without Unicode). Both drop control characters other than tab and
     /// line breaks, and write bytes that are not UTF-8 as U+FFFD. Plain text passes unchanged
