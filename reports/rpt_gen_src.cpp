@@ -158,7 +158,8 @@ bool RptWriteSourceEntry(CRptBodyContext& body, CRecordNode& source)
             CRecordNode* repository = link->GetLinkTarget();
             if (!repository)
                 continue;
-            body.out.Heading(kRptLevelSection, body.HeadingText(kRptHdgRepo, repository));
+            // A sub-section of the source: its heading takes the level-3 style and font.
+            body.out.Heading(kRptLevelSubsection, body.HeadingText(kRptHdgRepo, repository));
             body.out.BeginTable(kRptLevelSection, 2);
             const int rows = RptWriteRepositoryDetails(body, *repository);
             body.out.EndTable();
