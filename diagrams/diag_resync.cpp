@@ -159,7 +159,8 @@ void DiagRepack(CDiagRowSet& rowSet, CDiagRepaint& repaint)
     before.ListChanges(rowSet, repaint);
 }
 
-void DiagRemeasureTexts(CDiagRowSet& rowSet, IBoxPainter* measurer, CDiagRepaint& repaint)
+void DiagRemeasureTexts(CDiagRowSet& rowSet, IBoxPainter* measurer, CDiagRepaint& repaint,
+                        bool loadPictures)
 {
     std::unique_ptr<IBoxPainter> own;
     if (!measurer) {
@@ -173,7 +174,7 @@ void DiagRemeasureTexts(CDiagRowSet& rowSet, IBoxPainter* measurer, CDiagRepaint
     int height = std::max(owner.Scaled(settings.m_defaultBoxHeight), owner.BoxHeight());
     for (const CDiagTree* tree : rowSet.Trees())
         ForEachBox(*tree, false, [&](CDiagElem& box) {
-            box.Measure(measurer, false);
+            box.Measure(measurer, loadPictures);
             height = std::max(height, box.MeasuredLines() * box.LineHeight() + margins);
         });
     rowSet.m_boxHeight = height;

@@ -73,8 +73,10 @@ int DiagRebuildMarked(CDiagRowSet& rowSet, bool marking, CDiagRepaint& repaint);
 /// Packs every tree again where it stands; an All Relatives diagram is compacted, a single
 /// tree shifted so that its line x is 0.
 void DiagRepack(CDiagRowSet& rowSet, CDiagRepaint& repaint);
-/// Measures every box's text again (the box height follows the tallest) and packs again.
-void DiagRemeasureTexts(CDiagRowSet& rowSet, IBoxPainter* measurer, CDiagRepaint& repaint);
+/// Measures every box's text again (the box height follows the tallest), with loadPictures its
+/// picture too as the settings now choose it, and packs again.
+void DiagRemeasureTexts(CDiagRowSet& rowSet, IBoxPainter* measurer, CDiagRepaint& repaint,
+                        bool loadPictures = false);
 /// Shows or hides a whole tree; a tree shown is laid out and packed again.
 void DiagShowTree(CDiagTree& tree, bool shown);
 /// Sets or clears flag bits on every box of a tree (with records, only on boxes of those

@@ -123,7 +123,7 @@ void CDiagramDocument::OnDataChanged(CObject*, LPARAM hint, CObject*, bool)
     case kHintDiagramTextApplied:
         break;
     case kHintTextSchemesReplaced:
-        ReloadTextScheme();
+        ReloadTextScheme(false);
         break;
     default: {
         const DiagramResync outcome = Resync();
@@ -246,12 +246,12 @@ bool CDiagramDocument::BoxSizesChanged()
     return changed;
 }
 
-void CDiagramDocument::Remeasure()
+void CDiagramDocument::Remeasure(bool loadPictures)
 {
     auto measurer = CreateMeasurer();
     for (auto& rowSet : m_rowSets) {
         CDiagRepaint repaint;
-        DiagRemeasureTexts(*rowSet, measurer.get(), repaint);
+        DiagRemeasureTexts(*rowSet, measurer.get(), repaint, loadPictures);
     }
     AvoidPageBoundariesIfOn();
     NotifyLayoutChanged();
@@ -347,11 +347,11 @@ void CDiagramDocument::LoadTextScheme(CRecordNode* root, bool resetName)
     SelectTextTemplates();
 }
 
-void CDiagramDocument::ReloadTextScheme()
+void CDiagramDocument::ReloadTextScheme(bool loadPictures)
 {
     LoadTextScheme(RootRecord(), false);
     if (HasTree())
-        Remeasure();
+        Remeasure(loadPictures);
 }
 
 void CDiagramDocument::SelectTextTemplates()

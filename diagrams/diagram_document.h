@@ -190,7 +190,8 @@ public:
     /// Makes a section of the settings the defaults of new windows.
     [[nodiscard]] SaveOutcome SaveAsDefaults(int section, CAppProfile* saveTo);
     /// Takes sections of from (the options sheet's edits) and shows them: the text scheme is
-    /// loaded again and every box measured again, observers hearing DiagramSettingsTaken.
+    /// loaded again and every box measured again with its picture chosen again, observers
+    /// hearing DiagramSettingsTaken.
     void TakeSettings(const CDiagramSettings& from, const std::vector<int>& sections);
     /// Takes the dimensions and fonts of from as TakeSettings does, then lays every tree out
     /// again as a whole. False when abandoned (memory): the diagram is emptied.
@@ -282,13 +283,14 @@ public:
     bool AvoidsPageBoundaries() const override { return m_avoidPages; }
 
 private:
-    /// Measures every box's text again and lays out again.
-    void Remeasure();
+    /// Measures every box's text (with loadPictures its picture too) again and lays out again.
+    void Remeasure(bool loadPictures = false);
     /// Lays every tree out again as a whole. False when abandoned (memory): the diagram is
     /// emptied.
     bool RelayoutAll();
-    /// The text schemes were replaced: the scheme is loaded again and the boxes measured again.
-    void ReloadTextScheme();
+    /// The text schemes or the settings were replaced: the scheme is loaded again and the boxes
+    /// measured again, with loadPictures their pictures chosen again as well.
+    void ReloadTextScheme(bool loadPictures);
     /// The settings of new windows among the program's defaults.
     CDiagramSettings& DefaultSettings();
     /// Changes the settings and, for an ordinary diagram, the defaults alike.

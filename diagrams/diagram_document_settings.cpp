@@ -110,9 +110,9 @@ void CDiagramDocument::TakeSettings(const CDiagramSettings& from, const std::vec
     for (const int section : sections)
         m_settings.CopySettings(from, section);
     NotifySettingsChanged();
-    // Any section may change the scheme, the fonts, the sizes or the page the boxes are
-    // measured on.
-    ReloadTextScheme();
+    // Any section may change the scheme, the fonts, the sizes, the pictures or the page the
+    // boxes are measured on.
+    ReloadTextScheme(true);
     if (HasTree())
         Notify([](IDiagramObserver& o) { o.DiagramSettingsTaken(); });
 }

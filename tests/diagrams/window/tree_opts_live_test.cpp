@@ -3,14 +3,18 @@
 // Text page reaches every open diagram.
 #include "tests/diagrams/window/rel_tree_fixture.h"
 
+#include "database/dictionary/field_ids.h"
+#include "database/multimedia/obj_rec.h"
 #include "diagrams/text_scheme.h"
 #include "diagrams/window/tree_opts_dims.h"
 #include "diagrams/window/tree_opts_dlg.h"
 #include "diagrams/window/tree_opts_main.h"
+#include "diagrams/window/tree_opts_pics.h"
 #include "diagrams/window/tree_opts_text.h"
 #include "platform/ui/dialogs/combo_box.h"
 #include "platform/ui/dialogs/list_box.h"
 #include "platform/ui/dialogs/property_sheet.h"
+#include "tests/diagrams/tall_picture.h"
 
 #include <functional>
 #include <vector>
@@ -104,6 +108,13 @@ TEST_F(TreeOptsLiveTest, EachPagesChangeRedrawsTheWindow)
 {
     using M = CTreePageMain;
     using D = CTreePageDims;
+    // Ann has a picture, which her box shows once a preferred picture is chosen.
+    CTallPictureLoader loader;
+    SetMediaContentLoader(&loader);
+    auto* picture = static_cast<CObjRec*>(NewRecord(record_test::kObje));
+    picture->CreateChildById(FIELD_FORM, {.withChildren = false})->SetText("bmp");
+    picture->CreateChildById(FIELD_OBJE_LINKED_FILE, {.withChildren = false})->SetText("ann.bmp");
+    ASSERT_NE(m_people["ann"]->AddObjectLink(picture, 0), nullptr);
     struct Case {
         const char* name;
         UINT page;
@@ -118,6 +129,11 @@ TEST_F(TreeOptsLiveTest, EachPagesChangeRedrawsTheWindow)
          }},
         {"gaps", CTreeOptsDlg::kDimsPage,
          [](CWnd& page) { TestHooks::SetText(page, D::kChainAId, "40"); }},
+        {"picture", CTreeOptsDlg::kPicturesPage,
+         [](CWnd& page) {
+             TestHooks::SelectItem(page, CTreePagePics::kPreferredId,
+                                   ItemOf(page, CTreePagePics::kPreferredId, "1st"));
+         }},
         {"scheme", CTreeOptsDlg::kTextPage,
          [](CWnd& page) {
              TestHooks::SelectItem(page, CTreePageText::kSchemeId,
@@ -135,6 +151,7 @@ TEST_F(TreeOptsLiveTest, EachPagesChangeRedrawsTheWindow)
         const TestHooks::Image after = Render(std::string(c.name) + "-after.png");
         EXPECT_GT(DifferingPixels(before, after), 50);
     }
+    SetMediaContentLoader(nullptr);
 }
 
 TEST_F(TreeOptsLiveTest, ATemplateEditedOnTheTextPageShowsInEveryOpenDiagram)
