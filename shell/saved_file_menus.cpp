@@ -98,7 +98,7 @@ bool CSavedFileMenus::HasReportFolders()
     return g_reportFolder && g_reportRescan;
 }
 
-CSavedFileMenus::Listed CSavedFileMenus::ListFiles(std::size_t index, bool rescanned) const
+CSavedFileMenus::Listed CSavedFileMenus::ListFiles(std::size_t index) const
 {
     const SavedFileMenu& menu = kMenus[index];
     Listed listed;
@@ -109,6 +109,9 @@ CSavedFileMenus::Listed CSavedFileMenus::ListFiles(std::size_t index, bool resca
         listed.folder = GetQueryKindFolder(std::string_view(menu.subFolder) == "Custom");
     } else if (menu.kind == SavedFileKind::kReport && g_reportFolder) {
         listed.folder = g_reportFolder(menu.folderSetting == kCustomReportsFolder);
+        // A standard report missing from its folder is restored from the report types first.
+        if (menu.folderSetting == kStandardReportsFolder && g_reportRescan)
+            g_reportRescan();
     } else if (menu.folderSetting == kCustomDiagramsFolder) {
         listed.folder = GetCustomDiagramsFolder();
     } else {
@@ -132,10 +135,6 @@ CSavedFileMenus::Listed CSavedFileMenus::ListFiles(std::size_t index, bool resca
         }
         listed.paths.push_back(paths::Join(listed.folder, name));
     }
-    // An empty standard reports folder is restored from the report types once, then listed again.
-    if (listed.paths.empty() && !rescanned && menu.kind == SavedFileKind::kReport &&
-        menu.folderSetting == kStandardReportsFolder && g_reportRescan && g_reportRescan())
-        return ListFiles(index, true);
     return listed;
 }
 

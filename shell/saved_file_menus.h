@@ -50,8 +50,8 @@ private:
     };
 
     /// Lists the files of the menu at index; an empty list when its folder cannot be read.
-    /// An empty standard reports folder is rescanned once unless rescanned is set.
-    Listed ListFiles(std::size_t index, bool rescanned = false) const;
+    /// The standard reports' folder is rescanned first, restoring any report missing from it.
+    Listed ListFiles(std::size_t index) const;
 
     std::array<Listed, 6> m_listed;
 };

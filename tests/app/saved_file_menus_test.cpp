@@ -192,6 +192,18 @@ TEST_F(SavedFileMenusTest, EmptyFoldersShowEmptyAndItemsAreGreyWhileNothingOpens
     EXPECT_THAT(Open("&Reports", "&More Reports"), ElementsAre("Census 27001 [grey]"));
 }
 
+TEST_F(SavedFileMenusTest, AStandardReportMissingFromItsFolderIsBackWhenTheMenuOpens)
+{
+    NameFolder("Reports Directory - Type",
+               MakeFolder("types", {"Census.avr", "Source Report.avr"}));
+    const std::string standard = MakeFolder("standard", {"Census.avr"});
+    NameFolder("Reports Directory - Standard", standard);
+
+    EXPECT_THAT(Open("&Reports", "&More Reports"),
+                ElementsAre("Census 27001", "Source Report 27002"));
+    EXPECT_TRUE(paths::IsFile(standard + "/Source Report.avr"));
+}
+
 TEST_F(SavedFileMenusTest, WithoutFolderSettingsTheMenusListTheUsersOwnQueriesAndDiagrams)
 {
     const std::string custom = paths::Join(paths::DataHome(), "ardenvel/Queries/Custom");
