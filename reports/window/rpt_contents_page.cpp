@@ -10,6 +10,7 @@
 #include "platform/base/prompt.h"
 #include "platform/base/text.h"
 #include "platform/ui/dialogs/data_exchange.h"
+#include "platform/ui/dialogs/spin_button_ctrl.h"
 #include "records/dialogs/edit_event_list_dlg.h"
 
 #include <algorithm>
@@ -69,6 +70,8 @@ BOOL CRptContentsPage::OnInitDialog()
     for (std::size_t box = 0; box < m_eventBoxes.size(); ++box)
         RptMakeColumnList(*this, box == 0 ? IDC_RPC_IND_LIST : IDC_RPC_FAM_LIST, m_eventBoxes[box],
                           this, "Event/Attribute\tType\tSpecial\t", kEventEdges);
+    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_RPC_GENERATIONS_SPIN)))
+        spin->SetRange32(1, kRptMaxGenerations);
     const BOOL result = CRptPage::OnInitDialog();
     EnableControls();
     return result;

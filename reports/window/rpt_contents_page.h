@@ -19,7 +19,10 @@ inline constexpr UINT IDD_RPT_CONTS_IND = 359, IDD_RPT_CONTS_FAM = 377, IDD_RPT_
 inline constexpr int IDC_RPC_OPTION = 1800, IDC_RPC_IND_ALL = 1830, IDC_RPC_FAM_ALL = 1833,
                      IDC_RPC_IND_EDIT = 1836, IDC_RPC_FAM_EDIT = 1837, IDC_RPC_IND_LIST = 1838,
                      IDC_RPC_FAM_LIST = 1839, IDC_RPC_NUMBERING = 1840, IDC_RPC_LAYOUT = 1844,
-                     IDC_RPC_GENERATIONS = 1847, IDC_RPC_ITEMS = 1850, IDC_RPC_REPO_ITEMS = 1856;
+                     IDC_RPC_GENERATIONS = 1847, IDC_RPC_GENERATIONS_SPIN = 1848,
+                     IDC_RPC_ITEMS = 1850, IDC_RPC_REPO_ITEMS = 1856;
+/// The most generations the "Generations:" spin steps up to; more may be typed.
+inline constexpr int kRptMaxGenerations = 999;
 /// Offsets of an item list's buttons from its list's id.
 inline constexpr int kRpcAdd = 1, kRpcEdit = 2, kRpcDelete = 3, kRpcUp = 4, kRpcDown = 5;
 

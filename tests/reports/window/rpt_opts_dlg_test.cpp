@@ -357,6 +357,17 @@ TEST_F(ReportOptionsTest, GenerationsZeroIsSavedAsOne)
             std::string shown;
             page.GetDlgItemText(IDC_RPC_GENERATIONS, shown);
             EXPECT_EQ(shown, "5");
+            // The spin's upper arrow steps the generations up.
+            CWnd* spin = page.GetDlgItem(IDC_RPC_GENERATIONS_SPIN);
+            ASSERT_NE(spin, nullptr);
+            CRect arrows;
+            spin->GetClientRect(&arrows);
+            const CPoint up(arrows.Width() / 2, arrows.Height() / 4);
+            TestHooks::PostMouse(*spin, TestHooks::MouseEvent::LeftDown, up, MK_LBUTTON);
+            TestHooks::PostMouse(*spin, TestHooks::MouseEvent::LeftUp, up, 0);
+            TestHooks::DeliverPosted();
+            page.GetDlgItemText(IDC_RPC_GENERATIONS, shown);
+            EXPECT_EQ(shown, "6");
             TestHooks::SetText(page, IDC_RPC_GENERATIONS, "0");
             TestHooks::Click(page, IDC_RPC_NUMBERING + 2);
             TestHooks::PressSheetButton(sheet, TestHooks::SheetButton::Ok);
