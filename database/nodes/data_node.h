@@ -306,7 +306,8 @@ public:
     void PairSubtrees(CDataNode* counterpart, const void* maps);
     /// The node of the other record at this node's place; the other record for a record.
     CDataNode* FindCounterpart(CDataNode* otherRecord) const;
-    /// Takes the counterpart's kept sub-fields into this node (see the merge rules).
+    /// Takes the counterpart's kept sub-fields into this node (see the merge rules), each after
+    /// the last sub-field of its definition here, else at the end of its order group.
     void MergeChildren(CDataNode* counterpart, CRecordNode* sourceRecord, bool annotate);
     /// Cites the source record on this node, or (climb) on the nearest ancestor that can carry
     /// the citation, with a note naming the fields passed; path collects their labels.

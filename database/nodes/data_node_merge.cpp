@@ -37,6 +37,17 @@ CDataNode* PartnerIn(const CDataNode* node, const CDataNode* otherParent)
     return NthPairedChild(otherParent, node->GetFieldDef(), PairedIndex(node));
 }
 
+/// The last child of parent with that definition; null when there is none.
+CDataNode* LastChildWith(const CDataNode* parent, const CFieldDef* def)
+{
+    CDataNode* last = nullptr;
+    for (CDataNode* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
+        if (child->GetFieldDef() == def)
+            last = child;
+    }
+    return last;
+}
+
 bool HasRoomFor(const CDataNode* parent, const CFieldDef* def, int alreadyKept)
 {
     if (def->IsUnbounded())
@@ -138,31 +149,26 @@ CDataNode* CDataNode::FindCounterpart(CDataNode* otherRecord) const
 
 void CDataNode::MergeChildren(CDataNode* counterpart, CRecordNode* sourceRecord, bool annotate)
 {
+    // Kept fields of the other side come over in their order, each after the last field of its
+    // definition here (so this side's first event stays its first), else at the end of its
+    // group: where the merge window shows them, beside this side's fields still to be deleted.
     CDataNode* next = nullptr;
+    for (CDataNode* other = counterpart->GetFirstChild(); other; other = next) {
+        next = other->GetNextSibling();
+        if (other->HasFlag(DNF_PAIRED) || other->HasFlag(DNF_MARK))
+            continue;
+        other->MoveTo(this, LastChildWith(this, other->GetFieldDef()), false);
+        if (sourceRecord) {
+            std::string path;
+            other->CiteMergeSource(sourceRecord, annotate, path);
+        }
+    }
     for (CDataNode* child = GetFirstChild(); child; child = next) {
         next = child->GetNextSibling();
         if (CDataNode* partner = PartnerIn(child, counterpart))
             child->MergeChildren(partner, sourceRecord, annotate);
         else if (!child->HasFlag(DNF_PAIRED) && child->HasFlag(DNF_MARK))
             DeleteChild(child);
-    }
-    // Kept fields of the other side come over in their order, each after the field that now
-    // precedes it on this side.
-    CDataNode* anchor = nullptr;
-    for (CDataNode* other = counterpart->GetFirstChild(); other; other = next) {
-        next = other->GetNextSibling();
-        if (other->HasFlag(DNF_PAIRED)) {
-            anchor = PartnerIn(other, this);
-            continue;
-        }
-        if (other->HasFlag(DNF_MARK))
-            continue;
-        other->MoveTo(this, anchor, false);
-        anchor = other;
-        if (sourceRecord) {
-            std::string path;
-            other->CiteMergeSource(sourceRecord, annotate, path);
-        }
     }
 }
 

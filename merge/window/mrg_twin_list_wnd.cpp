@@ -302,12 +302,20 @@ void CMrgTwinListWnd::BuildChildren(Line& line)
             if (std::any_of(pairs.begin(), pairs.end(),
                             [child](const auto& pair) { return pair.second == child; }))
                 continue;
-            // An unpaired new field goes after the last line of its definition, else last.
+            // An unpaired new field stands where the merge puts it: after the last line of its
+            // definition, else before the first line of a later order group.
+            const CFieldDef* def = child->GetFieldDef();
             auto place = pairs.end();
+            bool ofItsDefinition = false;
             for (auto it = pairs.begin(); it != pairs.end(); ++it) {
-                const CDataNode* shown = it->first ? it->first : it->second;
-                if (shown->GetFieldDef() == child->GetFieldDef())
+                const CFieldDef* shown = (it->first ? it->first : it->second)->GetFieldDef();
+                if (shown == def) {
                     place = it + 1;
+                    ofItsDefinition = true;
+                } else if (!ofItsDefinition && place == pairs.end() &&
+                           shown->GetSiblingOrder() > def->GetSiblingOrder()) {
+                    place = it;
+                }
             }
             pairs.insert(place, {nullptr, child});
         }

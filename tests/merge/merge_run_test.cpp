@@ -208,8 +208,9 @@ TEST_F(MergeRunTest, EventsWhosePlacesDifferOnlyInTheBlanksAroundCommasAreOne)
                                          "2 PLAC Kew , Surrey,  England", "0 TRLR"})));
     ASSERT_EQ(Compare().Merge(nullptr), MergeOutcome::Merged);
     NotifyChanges();
-    // The current text stands; a blank inside a name still tells two places apart.
-    EXPECT_EQ(Births(), "1900|K ew,Surrey,England;1900|Kew,Surrey,England;");
+    // The current text stands; a blank inside a name still tells two places apart, and the
+    // place brought in follows the open file's birth.
+    EXPECT_EQ(Births(), "1900|Kew,Surrey,England;1900|K ew,Surrey,England;");
 }
 
 TEST_F(MergeRunTest, AMergeThatWouldRunOutOfRecordNumbersDoesNotStart)
@@ -387,8 +388,8 @@ TEST_F(MergeRunTest, FramesBroughtInTakeNumbersAfterTheCurrentOnes)
     ASSERT_TRUE(engine.Rows(kObje).front()->IsMatched());
     ASSERT_EQ(engine.Merge(nullptr), MergeOutcome::Merged);
     NotifyChanges();
-    // Face A stayed one frame; Face B came over after it (where it stood in its file) as frame
-    // 3, and Mary's link names it.
+    // Face A stayed one frame; Face B came over after the current frames as frame 3, and
+    // Mary's link names it.
     std::string frames;
     const CDataNode* object = ProgramRoots()[kObje]->GetFirstChild();
     for (const CDataNode* note = object->FindChild(nullptr, FIELD_NOTE_TEXT); note;
@@ -399,7 +400,7 @@ TEST_F(MergeRunTest, FramesBroughtInTakeNumbersAfterTheCurrentOnes)
             field->GetText(number, 0);
         frames += number + ";";
     }
-    EXPECT_EQ(frames, "1;3;2;");
+    EXPECT_EQ(frames, "1;2;3;");
     const CRecordNode* mary = FindById(ProgramRoots(), kIndi, "I2");
     ASSERT_TRUE(mary);
     const CDataNode* link = mary->FindChild(nullptr, FIELD_OBJE);

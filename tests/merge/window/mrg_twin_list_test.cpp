@@ -280,4 +280,40 @@ TEST_F(TwinListTest, ShowingANodeOpensItsAncestors)
     EXPECT_FALSE(list.ShowNode(Current(kIndi, "I1"), false)) << "no line of it on that side";
 }
 
+TEST_F(TwinListTest, FieldsBroughtInStandWhereTheMergeWillPutThem)
+{
+    // A second death follows the open file's, which stays the first; a sex the open file lacks
+    // stands where its definition puts it, before the events.
+    m_engine.reset();
+    LoadBoth(File("c.ged", gedcom_test::CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME John /Smith/",
+                                              "1 DEAT", "2 DATE 1901", "1 NOTE Seen", "0 TRLR"})),
+             File("d.ged", gedcom_test::CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME John /Smith/",
+                                              "1 SEX M", "1 DEAT", "2 DATE 1902", "0 TRLR"})));
+    Compare();
+    CMrgTwinListWnd& list = MakeList(kIndi);
+    list.ExpandLine(0, true);
+    const std::vector<std::string> centre = GridTags(list.GetGrid(true));
+    const std::vector<std::string> right = GridTags(list.GetGrid(false));
+    ASSERT_EQ(centre.size(), right.size());
+    std::string shown;
+    for (std::size_t i = 1; i < centre.size(); ++i)
+        shown += (centre[i] != "  -" ? centre[i] : right[i]) + ";";
+    EXPECT_EQ(shown, "  NAME;  SEX;  DEAT;  DEAT;  NOTE;");
+
+    ASSERT_EQ(m_engine->Merge(nullptr), MergeOutcome::Merged);
+    std::string merged;
+    for (const CDataNode* field = Current(kIndi, "I1")->GetFirstChild(); field;
+         field = field->GetNextSibling()) {
+        if (field->GetFieldId() != FIELD_CHAN)
+            merged += "  " + std::string(field->GetFieldDef()->GetGedcomTag()) + ";";
+    }
+    EXPECT_EQ(merged, shown);
+    std::string death;
+    Current(kIndi, "I1")
+        ->FindChild(nullptr, FIELD_DEAT)
+        ->FindChild(nullptr, FIELD_DATE)
+        ->GetText(death, 0);
+    EXPECT_EQ(death, "1901");
+}
+
 } // namespace
