@@ -726,9 +726,12 @@ void CMrgTwinListWnd::RestoreSelection()
     const Line* line =
         m_keptInGrid && m_keptNode ? FindShownLine(m_keptNode, m_keptCurrentSide) : nullptr;
     if (line) {
+        // The refill left a row selected where it closed the kept one (its record): one row is
+        // drawn selected, the kept one.
         m_selecting = true;
         m_list.GetBox().ClearSelection(nullptr, false);
-        GetGrid(!m_keptCurrentSide).GetBox().ClearSelection(nullptr, false);
+        m_centre.GetBox().ClearSelection(nullptr, false);
+        m_right.GetBox().ClearSelection(nullptr, false);
         m_selecting = false;
         CMrgLinkedGrid& grid = GetGrid(m_keptCurrentSide);
         grid.SetValueColumnSelected(m_keptValueColumn);

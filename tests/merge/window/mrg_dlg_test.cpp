@@ -130,6 +130,12 @@ TEST_F(MergeDialogTest, AnActionKeepsOpenLinesOpenAndTheSelectionWhereItWas)
             return int(std::find(tags.begin() + std::ptrdiff_t(from), tags.end(), tag) -
                        tags.begin());
         };
+        // One row of the three panes is drawn selected: the one the selection stands on.
+        const auto selectedRows = [&] {
+            return std::to_string(list.GetLeftList().GetBox().GetSelectedCount()) + " " +
+                   std::to_string(centre.GetBox().GetSelectedCount()) + " " +
+                   std::to_string(list.GetGrid(false).GetBox().GetSelectedCount());
+        };
         // John open with his birth open, the current Mary open.
         list.ExpandLine(0, true);
         list.ExpandLine(rowOf("  BIRT"), true);
@@ -146,6 +152,7 @@ TEST_F(MergeDialogTest, AnActionKeepsOpenLinesOpenAndTheSelectionWhereItWas)
         EXPECT_EQ(GridTags(centre), open);
         EXPECT_EQ(list.GetSelection().centre.node, name);
         EXPECT_TRUE(list.GetSelection().left.empty());
+        EXPECT_EQ(selectedRows(), "0 1 0");
         // Rows change: the two Marys matched. What was open stays open, the matched Mary's
         // line too.
         list.SelectGridLine(mary, true, false, false);
@@ -162,6 +169,7 @@ TEST_F(MergeDialogTest, AnActionKeepsOpenLinesOpenAndTheSelectionWhereItWas)
         EXPECT_EQ(after[std::size_t(mary) - 1], "INDI");
         EXPECT_EQ(after[std::size_t(mary)], "  NAME") << "Mary stays open";
         EXPECT_EQ(list.GetSelection().centre.node, Current(kIndi, "I2"));
+        EXPECT_EQ(selectedRows(), "0 1 0");
         TestHooks::Click(dialog, IDCANCEL);
     });
 }
