@@ -136,10 +136,11 @@ void CDataNode::FillChoiceList(INodeChoiceList& list, bool restricted)
                 item += "[" + std::to_string(instance) + "]";
         }
         if (citation) {
+            // The sources pane edits the details of a link to a source record only: a field
+            // cited by a source note alone, or below a field that takes no citation, is shown
+            // in parentheses.
             item += "*";
-            const bool editable = !restricted && citation->GetFieldDef() &&
-                                  !citation->GetFieldDef()->HasFlag(FDF_NO_CITATION);
-            if (!editable)
+            if (restricted || citation->GetFieldId() != FIELD_SOUR)
                 item = "(" + item + ")";
         }
         list.AddChoice(item, this);

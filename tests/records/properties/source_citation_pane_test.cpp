@@ -87,6 +87,9 @@ TEST_F(SourcesPaneTest, AnEventTakesCitationsButACitationTakesNone)
 
 TEST_F(SourcesPaneTest, TwoCitationsOfOneSourceAreTwoRowsAndTheSourceNoteComesLast)
 {
+    CDataNode* death = m_person->CreateChildByTag("DEAT");
+    death->AddTextChild(FIELD_SOUR_TEXT, "Family bible");
+    NotifyChanges();
     CSourceCitationPane* pane = Open(m_person);
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(Box().IsLarge());
@@ -98,6 +101,15 @@ TEST_F(SourcesPaneTest, TwoCitationsOfOneSourceAreTwoRowsAndTheSourceNoteComesLa
     // The user's choice in "Sources For:" shows that field's citations: the record has none.
     auto* fields = dynamic_cast<CComboBox*>(pane->GetDlgItem(CSourceCitationPane::kFieldList));
     ASSERT_NE(fields, nullptr);
+    // Only a field cited by a source note alone, whose citation the pane cannot edit, stands in
+    // parentheses.
+    std::string birthText, deathText;
+    fields->GetLBText(fields->GetCurSel(), birthText);
+    for (int i = 0; i < fields->GetCount(); ++i)
+        if (fields->GetItemData(i) == DWORD_PTR(death))
+            fields->GetLBText(i, deathText);
+    EXPECT_EQ(birthText, "Birth*");
+    EXPECT_EQ(deathText, "(Death*)");
     const int birthItem = fields->GetCurSel();
     TestHooks::SelectItem(*pane, CSourceCitationPane::kFieldList, 0);
     EXPECT_EQ(pane->GetSelectedField(), m_person);
