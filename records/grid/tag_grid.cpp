@@ -1256,18 +1256,23 @@ bool CTagGrid::DrawGridRow(CTreeBox* box, TreeBoxRowPaint& paint)
         drawExpander(ox + row->m_level * indent + box->GetMetrics()[TBM_LEFT_MARGIN] - 4,
                      row->m_state == CTreeBoxNode::kExpanded);
     const int count = header.GetColumnCount();
+    const std::string valueText = count > 1 ? GetValueText(row) : std::string();
+    // A label whose row shows no value (a record's) runs on over the empty value cell.
+    const bool wideLabel = count > 1 && valueText.empty() && !HasLinkMark(row);
     int left = ox + LabelLeft(row);
     for (int column = 0; column < count; ++column) {
         const int right = ox + header.GetColumnRight(column);
         CRect cell(left, r.top, right, r.bottom);
         if (column == 0) {
+            if (wideLabel)
+                cell.right = ox + header.GetColumnRight(1);
             DrawCell(dc, cell, GetRelationLabel(row), label);
         } else if (column == 1) {
             if (HasLinkMark(row)) {
                 drawExpander(cell.left + 2, IsOpenIntoTarget(row));
                 cell.left += kLinkMarkWidth - 2;
             }
-            DrawCell(dc, cell, GetValueText(row), value);
+            DrawCell(dc, cell, valueText, value);
         } else {
             DrawCell(dc, cell, GetExtraText(row, column - 2), label);
         }
