@@ -89,6 +89,15 @@ bool CTreeGrid::SetColumns(const char* titles, int mode, int count, const int* e
     return true;
 }
 
+void CTreeGrid::HideHeader()
+{
+    m_headerHidden = true;
+    m_header.ShowWindow(SW_HIDE);
+    CRect client;
+    GetClientRect(&client);
+    Layout(client.Width(), client.Height());
+}
+
 void CTreeGrid::Layout(int width, int height)
 {
     if (m_findBar && m_findBar->GetSafeHwnd() && width >= 1) {
@@ -102,7 +111,7 @@ void CTreeGrid::Layout(int width, int height)
     m_body.MoveWindow(0, m_findBarHeight, width, height - m_findBarHeight);
     CRect body;
     m_body.GetClientRect(&body);
-    const int headerHeight = m_header.GetHeight();
+    const int headerHeight = m_headerHidden ? 0 : m_header.GetHeight();
     const bool buttons = m_buttons[0].GetSafeHwnd() != nullptr;
     if (buttons) {
         m_buttons[0].MoveWindow(body.right - 2 * kButtonSize, 0, kButtonSize, headerHeight);

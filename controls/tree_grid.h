@@ -37,6 +37,8 @@ public:
 
     CTreeBox& GetBox() { return m_box; }
     CColumnHeader& GetHeader() { return m_header; }
+    /// Hides the column header (which still holds the columns): the rows take its place.
+    void HideHeader();
     CUButton& GetButton(int index) { return m_buttons[index]; }
     CGridFindBar* GetFindBar() const { return m_findBar; }
     int GetDraggedColumn() const { return m_draggedColumn; }
@@ -76,6 +78,7 @@ private:
     CUButton m_buttons[2];
     int m_draggedColumn = -1;
     int m_findBarHeight = 0;
+    bool m_headerHidden = false;
     /// Owned through its window: it deletes itself when its window ends.
     CGridFindBar* m_findBar = nullptr;
     /// Fills the grid below the find bar; the header, the buttons and the box live in it.

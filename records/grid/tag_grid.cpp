@@ -180,12 +180,11 @@ CTagGrid::~CTagGrid()
 }
 
 BOOL CTagGrid::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, ITagGridOwner* owner,
-                      UINT findBarTemplate, bool moveButtons)
+                      UINT findBarTemplate)
 {
     m_owner = owner;
-    if (!CreateGrid(moveButtons ? 1 : 0, 0, style,
-                    TBF_GRID | TBF_CHILDREN_ON_DEMAND | TBF_MULTI_SELECT, rect, parent, id, 0, 0,
-                    findBarTemplate))
+    if (!CreateGrid(0, 0, style, TBF_GRID | TBF_CHILDREN_ON_DEMAND | TBF_MULTI_SELECT, rect, parent,
+                    id, 0, 0, findBarTemplate))
         return FALSE;
     GetBox().SetEmptyText("");
     ApplyColumns();
@@ -546,12 +545,6 @@ CTreeBoxNode* CTagGrid::InsertFreeRow(CDataNode* node, CTreeBoxNode* after)
     if (row && !Rows().Find(node))
         Rows().Set(node, row);
     return row;
-}
-
-void CTagGrid::OnButtonClicked(CUButton* button)
-{
-    if (button == &GetButton(0) || button == &GetButton(1))
-        Move(button == &GetButton(0));
 }
 
 void CTagGrid::SelectRow(CTreeBoxNode* row, bool linkMode, bool select)

@@ -90,10 +90,9 @@ public:
     ~CTagGrid() override;
 
     /// The grid with its two columns ("Records", "Values"); false, with nothing left, when a
-    /// part cannot be made. findBarTemplate 0 makes no find bar; moveButtons puts the grid's
-    /// own Up and Down buttons at the right end of its header.
+    /// part cannot be made. findBarTemplate 0 makes no find bar.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, ITagGridOwner* owner,
-                UINT findBarTemplate, bool moveButtons = false);
+                UINT findBarTemplate);
 
     /// The columns of a record page's grid: "Record", "Values", then the record's identifier
     /// (not for the header) and its last update; kept through later record changes.
@@ -239,8 +238,6 @@ public:
     void OnSetFocus(CTreeBox* box) override;
     // The header's owner.
     void OnColumnClick(CColumnHeader* header, int column) override;
-    /// The grid's own Up (first) and Down buttons.
-    void OnButtonClicked(CUButton* button) override;
 
     /// A key of the main window's accelerators (Ctrl+S) typed in the in-place editor of a grid
     /// in the main window runs its command on the value typed: the editor stores it and closes

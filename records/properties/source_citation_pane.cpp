@@ -27,6 +27,7 @@
 #include "platform/ui/dialogs/combo_box.h"
 #include "platform/ui/dialogs/edit.h"
 #include "platform/ui/drawing/dc.h"
+#include "platform/ui/windows/sys_metrics.h"
 
 #include <algorithm>
 #include <utility>
@@ -172,9 +173,11 @@ BOOL CSourceCitationPane::CreatePane(const RECT& rect, UINT id)
         if (text == "<TAGGRID>" && !m_grid.GetSafeHwnd()) {
             if (!m_grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL |
                                    WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                               place, this, nextId++, this, 0, true))
+                               place, this, nextId++, this, 0))
                 ThrowAbort();
+            m_grid.HideHeader();
             m_grid.SetHeading("Source", "No Sources", "");
+            FitGridColumns();
             m_grid.SetEditable(false);
             m_grid.SetTabOrderAfter(control.get());
             CreateMiniButtons(this, this, kButtons, m_buttons, place.left, place.bottom + 1);
@@ -247,6 +250,20 @@ void CSourceCitationPane::StretchControls(int width)
         stretch(*control.wnd, control.gap);
     for (const Detail& detail : m_details)
         stretch(detail.control->GetWnd(), detail.gap);
+    FitGridColumns();
+}
+
+void CSourceCitationPane::FitGridColumns()
+{
+    // The two columns end where a vertical scroll bar would begin: the rows never need a
+    // horizontal one.
+    if (!m_grid.GetSafeHwnd())
+        return;
+    CRect client;
+    m_grid.GetClientRect(&client);
+    const int right = std::max(0, int(client.Width()) - GetSystemMetrics(SM_CXVSCROLL));
+    const int edges[] = {right / 2, right};
+    m_grid.SetColumns("Source\t", 2, 2, edges);
 }
 
 void CSourceCitationPane::SetBackColour(COLORREF colour)

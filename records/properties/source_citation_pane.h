@@ -118,6 +118,8 @@ private:
 
     /// Widens or narrows the stretched controls to a client area width pixels wide.
     void StretchControls(int width);
+    /// Lays the grid's two columns out over its present width.
+    void FitGridColumns();
 
     void FillFieldList();
     void FillGrid();

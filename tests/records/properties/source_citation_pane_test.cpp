@@ -124,7 +124,7 @@ TEST_F(SourcesPaneTest, TwoCitationsOfOneSourceAreTwoRowsAndTheSourceNoteComesLa
     EXPECT_TRUE(pane->GetDetail("PAGE")->IsReadOnly());
 }
 
-TEST_F(SourcesPaneTest, CitationsMoveWithTheGridsButtonsAndKeysAndTheRowsFollowInPlace)
+TEST_F(SourcesPaneTest, CitationsMoveWithTheGridsCommandsAndKeysAndTheRowsFollowInPlace)
 {
     CRecordNode* census = NewRecord(kSour);
     SetField(census, "TITL", "Census 1851");
@@ -355,6 +355,12 @@ TEST_F(SourcesPaneTest, EveryControlLiesInsideThePaneAndTheWideOnesFollowItsWidt
             if (change == 0)
                 firstRight = combo.right;
             EXPECT_EQ(combo.right, firstRight + change);
+            // The grid's rows go without a column header, and its columns within its width.
+            CTagGrid& grid = pane->GetGrid();
+            CRect rows;
+            grid.GetBox().GetClientRect(&rows);
+            EXPECT_FALSE(grid.GetHeader().IsWindowVisible());
+            EXPECT_LE(grid.GetHeader().GetColumnRight(1), rows.right);
         }
         Box().ShowSources(false);
     }
