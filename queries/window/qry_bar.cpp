@@ -8,6 +8,7 @@
 #include "platform/base/wait_cursor.h"
 #include "platform/ui/dialogs/combo_box.h"
 #include "platform/ui/drawing/dc.h"
+#include "platform/ui/frames/frame_wnd.h"
 #include "platform/ui/frames/menu.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/cmd_ui.h"
@@ -338,6 +339,16 @@ void CQryBar::OnQueryMenu()
     CPoint corner(place.left, place.bottom);
     m_toolBar.ClientToScreen(&corner);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, corner.x, corner.y, this);
+}
+
+LRESULT CQryBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_MENUSELECT)
+        return CWnd::WindowProc(message, wParam, lParam);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+        frame->SetMessageText(HIWORD(wParam) == 0xFFFF ? UINT(AFX_IDS_IDLEMESSAGE)
+                                                       : UINT(LOWORD(wParam)));
+    return 0;
 }
 
 void CQryBar::OnNewCustomQuery()

@@ -69,6 +69,8 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    /// The Query Menu's item under the pointer shows its prompt in the status bar.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void MapHandlers();

@@ -108,6 +108,22 @@ TEST_F(QueryWindowCommandsTest, TheQueryBarsButtonsShowTheirPromptsWhileThePoint
               "Copy the selection and put it on the Clipboard");
 }
 
+TEST_F(QueryWindowCommandsTest, TheQueryMenusItemsShowTheirPromptsWhileItIsOpen)
+{
+    m_app->OpenSavedFile(SavedFileKind::kQuery, m_queryFile);
+    ASSERT_NE(QueryWindow(), nullptr);
+    CStatusBar& status = *Frame()->GetStatusBar(ID_STATUS_QUERY);
+    std::string prompt;
+    TestHooks::AnswerPopupMenu([&] {
+        TestHooks::HoverPopupMenuItem(ID_RUN_INVERTED);
+        prompt = status.GetPaneText(0);
+        return 0u;
+    });
+    ASSERT_TRUE(TestHooks::RunCommand(QueryWindow()->GetBar(), ID_QUERY_MENU));
+    EXPECT_EQ(prompt, "Run query and invert result set");
+    EXPECT_EQ(status.GetPaneText(0), "For Help, press F1");
+}
+
 TEST_F(QueryWindowCommandsTest, ClosingTheWindowFirstAsksAboutAColumnNotYetApplied)
 {
     ASSERT_TRUE(Run(32871));

@@ -12,7 +12,7 @@ namespace {
 
 std::deque<FileAnswer> g_fileAnswers;
 std::deque<std::string> g_folderAnswers;
-std::deque<UINT> g_popupAnswers;
+std::deque<std::function<UINT()>> g_popupAnswers;
 std::deque<PrintJobAnswer> g_printJobAnswers;
 std::deque<PrintSetupAnswer> g_printSetupAnswers;
 std::deque<std::optional<LOGFONT>> g_fontAnswers;
@@ -43,9 +43,9 @@ void QueueFolderAnswer(std::string path)
     g_folderAnswers.push_back(std::move(path));
 }
 
-void QueuePopupAnswer(UINT commandId)
+void QueuePopupAnswer(std::function<UINT()> driver)
 {
-    g_popupAnswers.push_back(commandId);
+    g_popupAnswers.push_back(std::move(driver));
 }
 
 void QueuePrintJobAnswer(PrintJobAnswer answer)
@@ -118,7 +118,7 @@ std::optional<std::string> TakeFolderAnswer()
     return TakeFrom(g_folderAnswers, "A folder picker");
 }
 
-std::optional<UINT> TakePopupAnswer()
+std::optional<std::function<UINT()>> TakePopupAnswer()
 {
     return TakeFrom(g_popupAnswers, "A pop-up menu");
 }

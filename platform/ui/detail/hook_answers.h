@@ -48,7 +48,8 @@ struct FileAnswer {
 };
 void QueueFileAnswer(FileAnswer answer);
 void QueueFolderAnswer(std::string path);
-void QueuePopupAnswer(UINT commandId);
+/// The driver answers with the command chosen (0 dismisses the menu).
+void QueuePopupAnswer(std::function<UINT()> driver);
 void QueuePrintJobAnswer(PrintJobAnswer answer);
 void QueuePrintSetupAnswer(PrintSetupAnswer answer);
 /// A font, or nothing for Cancel.
@@ -56,7 +57,7 @@ void QueueFontAnswer(std::optional<LOGFONT> font);
 /// The next queued answer, or nothing (the failure is reported) when none is queued.
 std::optional<FileAnswer> TakeFileAnswer();
 std::optional<std::string> TakeFolderAnswer();
-std::optional<UINT> TakePopupAnswer();
+std::optional<std::function<UINT()>> TakePopupAnswer();
 std::optional<PrintJobAnswer> TakePrintJobAnswer();
 std::optional<PrintSetupAnswer> TakePrintSetupAnswer();
 std::optional<std::optional<LOGFONT>> TakeFontAnswer();

@@ -17,5 +17,7 @@ HMENU MenuHandleOf(QMenu* menu);
 UINT ItemCommand(const QAction* action);
 /// Makes an empty menu whose handle stays valid until it is deleted.
 QMenu* NewMenu();
+/// Under the test hooks, the tracked pop-up menu whose answer is being driven; null otherwise.
+QMenu* AnsweredPopup();
 
 } // namespace ui_detail

@@ -29,6 +29,9 @@ inline constexpr UINT MF_STRING = 0x0000, MF_ENABLED = 0x0000, MF_GRAYED = 0x000
 // TrackPopupMenu flags. The pop-up's top-left corner is the point given.
 inline constexpr UINT TPM_LEFTBUTTON = 0x0000, TPM_LEFTALIGN = 0x0000, TPM_TOPALIGN = 0x0000,
                       TPM_RIGHTBUTTON = 0x0002, TPM_NONOTIFY = 0x0080, TPM_RETURNCMD = 0x0100;
+/// Told to the owner of a tracked pop-up: the pointer rests on the item of command
+/// LOWORD(wParam) (lParam the menu), or, with HIWORD(wParam) 0xFFFF and lParam 0, it closed.
+inline constexpr UINT WM_MENUSELECT = 0x011F;
 
 /// A menu object holds a menu it made (CreateMenu, CreatePopupMenu, LoadMenu) or was given
 /// (Attach) and destroys it with itself, unless the menu was put into another menu, which then
@@ -90,10 +93,10 @@ public:
 
     /// Shows the pop-up with its top-left corner at (x, y) (screen) and waits for a choice.
     /// Unless TPM_NONOTIFY is set, owner first gets WM_INITMENUPOPUP (WPARAM the handle; a
-    /// frame runs the update pass there), and a chosen command is posted to owner as
-    /// WM_COMMAND. With TPM_RETURNCMD the command id is returned instead (0 when dismissed);
-    /// otherwise TRUE when a command was chosen. Under the test hooks the choice is the one
-    /// the test gave.
+    /// frame runs the update pass there), WM_MENUSELECT while it is open and when it closes,
+    /// and a chosen command is posted to owner as WM_COMMAND. With TPM_RETURNCMD the command id is
+    /// returned instead (0 when dismissed); otherwise TRUE when a command was chosen. Under the
+    /// test hooks the choice is the one the test gave.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* rect = nullptr);
 
     /// The update pass over this menu's command items: each is offered to target's routing

@@ -57,25 +57,42 @@ bool CanChoose(const QMenu* menu, UINT id)
     return false;
 }
 
-UINT ChooseUnderHooks(const QMenu* menu)
+/// The pop-up menu a test is answering, while its driver runs.
+QPointer<QMenu> g_answeredPopup;
+
+UINT ChooseUnderHooks(QMenu* menu)
 {
     ui_detail::hooks::SetPopupItems(Describe(menu));
-    const std::optional<UINT> answer = ui_detail::hooks::TakePopupAnswer();
-    if (!answer || *answer == 0)
+    const std::optional<std::function<UINT()>> driver = ui_detail::hooks::TakePopupAnswer();
+    if (!driver)
         return 0;
-    if (!CanChoose(menu, *answer)) {
+    g_answeredPopup = menu;
+    const UINT answer = (*driver)();
+    g_answeredPopup = nullptr;
+    if (answer == 0)
+        return 0;
+    if (!CanChoose(menu, answer)) {
         ui_detail::hooks::ReportFailure(
-            text::Format("The pop-up menu has no enabled item %u to choose", *answer));
+            text::Format("The pop-up menu has no enabled item %u to choose", answer));
         return 0;
     }
-    return *answer;
+    return answer;
 }
 
-/// Tells owner of each pop-up inside menu as it is about to show, while it lives.
+/// Tells owner, while it lives, of each pop-up inside menu as it is about to show, and of the
+/// items of menu and its pop-ups that the pointer rests on.
 class SubMenuNotices {
 public:
     SubMenuNotices(QMenu* menu, CWnd* owner)
     {
+        const std::weak_ptr<int> owned = ui_detail::WndBridge::ImplOf(*owner).life;
+        m_connections.push_back(
+            QObject::connect(menu, &QMenu::hovered, [owner, owned, menu](QAction* action) {
+                const UINT id = ui_detail::ItemCommand(action);
+                if (!owned.expired() && owner->GetSafeHwnd() && id != 0 && id != UINT(-1))
+                    owner->SendMessage(WM_MENUSELECT, MAKEWPARAM(WORD(id), 0),
+                                       LPARAM(ui_detail::MenuHandleOf(menu)));
+            }));
         const QList<QAction*> actions = menu->actions();
         for (qsizetype index = 0; index < actions.size(); ++index) {
             QMenu* popup = actions[index]->menu();
@@ -104,14 +121,10 @@ private:
     std::vector<std::unique_ptr<SubMenuNotices>> m_inner;
 };
 
-UINT ChooseOnDesktop(QMenu* menu, int x, int y, CWnd* notified)
+UINT ChooseOnDesktop(QMenu* menu, int x, int y)
 {
     const ui_detail::ModalCursorPause cursorPause;
-    std::unique_ptr<SubMenuNotices> notices;
-    if (notified)
-        notices = std::make_unique<SubMenuNotices>(menu, notified);
     const QAction* chosen = menu->exec(QPoint(x, y));
-    notices.reset();
     if (!chosen)
         return 0;
     const UINT id = ui_detail::ItemCommand(chosen);
@@ -154,9 +167,16 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*)
         owner->SendMessage(WM_INITMENUPOPUP, WPARAM(m_hMenu), MAKELPARAM(0, FALSE));
     if (!ui_detail::QtMenu(m_hMenu))
         return FALSE; // the owner destroyed the menu
-    const UINT chosen = TestHooks::IsEnabled()
-                            ? ChooseUnderHooks(menu)
-                            : ChooseOnDesktop(menu, x, y, notify ? owner : nullptr);
+    std::unique_ptr<SubMenuNotices> notices;
+    if (notify)
+        notices = std::make_unique<SubMenuNotices>(menu, owner);
+    const std::weak_ptr<int> life =
+        notify ? ui_detail::WndBridge::ImplOf(*owner).life : std::weak_ptr<int>();
+    const UINT chosen =
+        TestHooks::IsEnabled() ? ChooseUnderHooks(menu) : ChooseOnDesktop(menu, x, y);
+    notices.reset();
+    if (notify && !life.expired() && owner->GetSafeHwnd())
+        owner->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     if (flags & TPM_RETURNCMD)
         return BOOL(chosen);
     if (chosen == 0)
@@ -165,6 +185,15 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*)
         PostCommand(owner, chosen);
     return TRUE;
 }
+
+namespace ui_detail {
+
+QMenu* AnsweredPopup()
+{
+    return g_answeredPopup;
+}
+
+} // namespace ui_detail
 
 void CMenu::UpdateCmdUI(CCmdTarget* target, BOOL disableIfNoHandler)
 {

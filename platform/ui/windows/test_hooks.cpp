@@ -290,7 +290,21 @@ void AnswerFolderPicker(std::string path)
 
 void AnswerPopupMenu(UINT commandId)
 {
-    ui_detail::hooks::QueuePopupAnswer(commandId);
+    ui_detail::hooks::QueuePopupAnswer([commandId] { return commandId; });
+}
+
+void AnswerPopupMenu(std::function<UINT()> driver)
+{
+    ui_detail::hooks::QueuePopupAnswer(std::move(driver));
+}
+
+void HoverPopupMenuItem(UINT id)
+{
+    QMenu* menu = ui_detail::AnsweredPopup();
+    for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+        if (ui_detail::ItemCommand(action) == id && action->isEnabled())
+            return menu->setActiveAction(action);
+    ui_detail::hooks::ReportFailure(text::Format("No pop-up menu has an enabled item %u", id));
 }
 
 void AnswerPrintDialog(bool ok, std::string pdfPath, UINT fromPage, UINT toPage)

@@ -93,6 +93,11 @@ void FailFontCreations(int count);
 void SetNoPrinter(bool noPrinter);
 /// Chooses the command in the next pop-up menu; 0 dismisses it.
 void AnswerPopupMenu(UINT commandId);
+/// Answers the next pop-up menu with the command driver returns (0 dismisses it); driver runs
+/// while the menu is open, after its update pass, and may rest the pointer on its items.
+void AnswerPopupMenu(std::function<UINT()> driver);
+/// Rests the pointer on the enabled item of command id of the pop-up menu being answered.
+void HoverPopupMenuItem(UINT id);
 /// The window that the last message box was marked as standing over for the desktop (the window
 /// manager's owner of the box); null when it stood over none.
 CWnd* MessageBoxOwner();
