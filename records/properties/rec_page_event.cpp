@@ -24,7 +24,6 @@
 #include "platform/base/flag_guard.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/dialogs/button.h"
-#include "platform/ui/drawing/bitmap.h"
 #include "platform/ui/drawing/client_dc.h"
 #include "platform/ui/drawing/dc.h"
 #include "platform/ui/frames/menu.h"
@@ -301,25 +300,6 @@ bool CRecPageEvent::IsOwnBirth(const CDataNode* fact, int kind) const
     return IsOwnBirthRow(fact, kind, m_individualPage);
 }
 
-CBitmap* CRecPageEvent::RowImage(const CDataNode* fact, int kind)
-{
-    int id = 0;
-    if (kind == kEventRowChild) {
-        id = GetRecordTypeBitmap(GetRecordTypeDef(RECORD_LIST_INDI), false, false);
-    } else if (const CRecordNode* holder = fact->GetRecord()) {
-        const bool custom = fact->GetFieldDef() && fact->GetFieldDef()->HasFlag(FDF_TYPED);
-        id = GetRecordTypeBitmap(holder->GetFieldDef(), false, custom);
-    }
-    if (id <= 0)
-        return nullptr;
-    std::unique_ptr<CBitmap>& image = m_images[id];
-    if (!image) {
-        image = std::make_unique<CBitmap>();
-        image->LoadBitmap(UINT(id));
-    }
-    return image->GetSafeHandle() ? image.get() : nullptr;
-}
-
 CTreeBoxNode* CRecPageEvent::AddRow(CDataNode* fact, int kind)
 {
     if (!fact)
@@ -336,7 +316,7 @@ CTreeBoxNode* CRecPageEvent::AddRow(CDataNode* fact, int kind)
     }
     const std::size_t position =
         FindRowPosition(order.m_order, keys, GetFactRowKeys(order, *fact, kind, individual));
-    const TreeBoxItem item{.image = RowImage(fact, kind),
+    const TreeBoxItem item{.image = m_images.OfField(fact),
                            .data = std::uintptr_t(fact),
                            .data2 = std::uintptr_t(kind),
                            .noRedraw = true};

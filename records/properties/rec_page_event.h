@@ -6,14 +6,12 @@
 #include "controls/col_box.h"
 #include "controls/u_button.h"
 #include "records/properties/record_page.h"
+#include "records/properties/row_images.h"
 
 #include "database/kin/fact_rows.h"
 
-#include <map>
-#include <memory>
 #include <string>
 
-class CBitmap;
 class CDataNode;
 class CIndRec;
 
@@ -92,7 +90,6 @@ private:
 
     void FillList();
     CTreeBoxNode* AddRow(CDataNode* fact, int kind);
-    CBitmap* RowImage(const CDataNode* fact, int kind);
     bool IsListCurrent();
     void BindDetail();
     void ClearDetails();
@@ -122,7 +119,7 @@ private:
     CColBox m_list;
     CUButton m_buttons[6];
     CDataCtl* m_details[kDetailCount] = {};
-    std::map<int, std::unique_ptr<CBitmap>> m_images;
+    CRowImages m_images;
     bool m_individualPage = false;
     /// The column the list is sorted by; GetEventColumnOrder says in what order.
     int m_sortColumn = 0;

@@ -174,8 +174,13 @@ CTreeBoxNode* CRecPageMedia::AddRow(CDataNode* node, int kind)
     }
     const std::size_t position = FindRowPosition(
         order.m_order, keys, GetObjectRowKeys(order, GetRecord(), node, kind, individual));
-    const TreeBoxItem item{
-        .data = std::uintptr_t(node), .data2 = std::uintptr_t(kind), .noRedraw = true};
+    // A link's row shows its multimedia record's picture, an embedded object's its holder's
+    // field picture.
+    const TreeBoxItem item{.image = kind == kMediaRowLink ? m_images.OfRecord(node->GetLinkTarget())
+                                                          : m_images.OfField(node),
+                           .data = std::uintptr_t(node),
+                           .data2 = std::uintptr_t(kind),
+                           .noRedraw = true};
     return box.CreateNode(nullptr, position == 0 ? nullptr : rows[position - 1], item);
 }
 

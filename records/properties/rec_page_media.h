@@ -6,6 +6,7 @@
 #include "controls/col_box.h"
 #include "controls/u_button.h"
 #include "records/properties/record_page.h"
+#include "records/properties/row_images.h"
 
 #include "database/multimedia/object_rows.h"
 
@@ -80,6 +81,7 @@ private:
     const CIndRec* PageIndividual() const;
 
     CColBox m_list;
+    CRowImages m_images;
     CUButton m_buttons[6];
     CDataCtl* m_caption = nullptr;
     CPictureAreaWnd m_preview{[this](CDC& dc, const CRect& rect) { DrawPreview(dc, rect); }};

@@ -116,7 +116,7 @@ BOOL CRecPageNote::OnInitDialog()
         ThrowAbort();
     const CRect listRect = ChildRect(*listPlace);
     if (!m_list.Create(0, 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, listRect, this,
-                       kListId, this, 0, 0))
+                       kListId, this, 16, 16))
         ThrowAbort();
     CRect client;
     m_list.GetClientRect(&client);
@@ -176,8 +176,12 @@ CTreeBoxNode* CRecPageNote::InsertRow(CTreeBoxNode* after, const NoteRow& note)
 {
     const std::string text =
         NoteCellText(note, GetRecord(), 0) + "\t" + NoteCellText(note, GetRecord(), 1);
+    // A link's row shows the note record's picture, a local note's its holder's field picture.
+    CBitmap* image = note.kind == kNoteLinked ? m_images.OfRecord(note.node->GetLinkTarget())
+                                              : m_images.OfField(note.node);
     return m_list.GetBox().CreateNode(nullptr, after,
                                       {.text = text,
+                                       .image = image,
                                        .data = reinterpret_cast<std::uintptr_t>(note.node),
                                        .data2 = std::uintptr_t(note.kind)});
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "records/properties/record_page.h"
+#include "records/properties/row_images.h"
 
 #include "controls/col_box.h"
 #include "controls/u_button.h"
@@ -92,6 +93,7 @@ private:
     static CDataNode* LinkedText(const CDataNode* link);
 
     CColBox m_list;
+    CRowImages m_images;
     CDataCtl* m_editor = nullptr;
     CUButton m_buttons[5];
     CDataNode* m_editing = nullptr;

@@ -90,6 +90,10 @@ TEST_F(MediaPageTest, PreferencesCountLinksFirstAndAgesMarkObjectsBeforeTheBirth
         EXPECT_EQ(bool(page->GetButton(3).IsWindowEnabled()), c.lower);
     }
     EXPECT_FALSE(page->GetButton(0).IsWindowEnabled()) << "no multimedia window yet";
+    // A link shows its record's picture, an embedded object its holder's field picture.
+    EXPECT_NE(RowOf(*page, first)->m_image, nullptr);
+    EXPECT_NE(RowOf(*page, embedded)->m_image, nullptr);
+    EXPECT_NE(RowOf(*page, first)->m_image, RowOf(*page, embedded)->m_image);
 
     Box().SetLargeMode(false);
     EXPECT_EQ(Box().GetTabControl()->GetItemText(Box().GetPageIndex(page)), "Picture");

@@ -82,6 +82,8 @@ TEST_F(NotePageTest, RowsListLocalThenFamilyThenLinkedNotesWithTheirTypes)
                                   "Shared research note\tNote Record (1 link)"}));
     EXPECT_EQ(page->GetSelectedRow().node, m_local);
     EXPECT_EQ(TextOf(page->GetEditor()), "Farmer all his life");
+    for (CTreeBoxNode* row = page->GetList().GetBox().GetFirstItem(); row; row = row->m_nextSibling)
+        EXPECT_NE(row->m_image, nullptr) << row->m_text;
 
     Link(m_ada, "NOTE", m_noteRecord);
     NotifyChanges();
