@@ -8,6 +8,7 @@
 #include "database/nodes/data_observer.h"
 #include "database/nodes/source_citation.h"
 #include "database/records/record_node.h"
+#include "database/records/reference_texts.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ void NotifyChanges()
             CleanUpFamilies();
         state.familyCleanup = false;
     }
+    DeleteTextsNamingDeletedRecords();
     if (state.observer)
         state.observer->OnDataChanged(nullptr, kHintRecordsEdited, nullptr, true);
     ClearChangedRecords();

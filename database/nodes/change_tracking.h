@@ -30,8 +30,9 @@ bool IsRecordListed(const CRecordNode* record);
 /// Takes a record that is being freed off the list of changed records, so that no later walk
 /// of the list reads freed memory.
 void ForgetChangedRecord(CRecordNode* record);
-/// Ends an edit: family clean-up, the observer (kHintRecordsEdited), clearing the marks, freeing
-/// the pending deletions. Does nothing when nothing changed.
+/// Ends an edit: family clean-up, the text fields naming deleted records deleted, the observer
+/// (kHintRecordsEdited), clearing the marks, freeing the pending deletions. Does nothing when
+/// nothing changed.
 void NotifyChanges();
 /// Frees every node waiting for deletion.
 void DeletePendingNodes();

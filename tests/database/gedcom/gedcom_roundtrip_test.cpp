@@ -1,7 +1,11 @@
 // tests/database/gedcom/gedcom_roundtrip_test.cpp: every sample file of tests/data/gedcom loaded,
 // written and read again: the same records and fields, every line accounted for, and a second
 // save byte for byte the first.
+#include "database/dictionary/record_type_table.h"
 #include "database/gedcom/merge_data_set.h"
+#include "database/nodes/change_tracking.h"
+#include "database/records/record_id_state.h"
+#include "database/records/record_ids.h"
 #include "tests/database/gedcom/gedcom_file_text.h"
 #include "tests/database/gedcom/gedcom_test_support.h"
 
@@ -162,6 +166,26 @@ TEST_F(GedcomCrossReferenceTextTest, UserTagsNamingRecordsFollowTheirRenumberedR
         EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
     ASSERT_TRUE(Load(PathOf("saved.ged")));
     EXPECT_EQ(Save(PathOf("saved.ged")), saved);
+}
+
+TEST_F(GedcomCrossReferenceTextTest, UserTagsNamingADeletedRecordGoWithIt)
+{
+    const std::string in =
+        File("deleted.ged",
+             gedcom_test::CrLf({"0 HEAD", "1 CHAR UTF-8", "1 _HME @I2@", "0 @I1@ INDI",
+                                "1 NAME Ann /Lee/", "1 _FRIEND @I2@", "2 NOTE why", "0 @I2@ INDI",
+                                "1 NAME Bob /Lee/", "0 @I3@ INDI", "1 NAME Cy /Lee/", "0 TRLR"}));
+    ASSERT_TRUE(Load(in));
+    CDataNode* bob = GetRecordTypeRoot(RECORD_LIST_INDI)->GetFirstChild()->GetNextSibling();
+    CDataNode::DeleteNode(bob);
+    NotifyChanges();
+    // Cy takes Bob's number: nothing may name Cy in Bob's stead.
+    ASSERT_TRUE(RenumberRecordIds(RECORD_LIST_INDI));
+    const std::string saved = Save(PathOf("saved.ged"));
+    EXPECT_NE(saved.find("0 @I2@ INDI\r\n1 NAME Cy /Lee/"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("_HME"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("_FRIEND"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("why"), std::string::npos) << "the lines below go too";
 }
 
 } // namespace
