@@ -11,6 +11,7 @@
 #include "database/records/assoc_node.h"
 #include "database/records/record_id_state.h"
 #include "database/records/record_node.h"
+#include "database/records/reference_texts.h"
 #include "platform/base/text.h"
 #include "platform/base/wait_cursor.h"
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,11 +126,32 @@ std::string Question(int missing, int duplicates, const char* name)
     return "Press to confirm that you wish to proceed";
 }
 
+/// The text fields that name one of the records by its cross-reference ("1 _HME @I2@"), with the
+/// record each names.
+std::vector<std::pair<CTextValueNode*, const CRecordNode*>>
+TextsNaming(const std::vector<CRecordNode*>& records)
+{
+    std::vector<std::pair<CTextValueNode*, const CRecordNode*>> named;
+    const std::vector<CTextValueNode*> texts = CollectReferenceTexts();
+    if (texts.empty())
+        return named;
+    std::unordered_map<std::string, const CRecordNode*> byId;
+    for (const CRecordNode* record : records)
+        byId.emplace(record->GetIdText(), record);
+    for (CTextValueNode* text : texts) {
+        const auto found = byId.find(std::string(CrossReferenceIn(text->GetValue())));
+        if (found != byId.end())
+            named.emplace_back(text, found->second);
+    }
+    return named;
+}
+
 void ApplyNumbers(int listIndex, const std::vector<CRecordNode*>& records,
                   const std::unordered_map<const CRecordNode*, std::int32_t>& taken,
                   std::int32_t highest)
 {
     const CWaitCursor wait;
+    const auto named = TextsNaming(records);
     for (CRecordNode* record : records)
         record->SetRecordNumber(0);
     CFreeNumbers free(listIndex, highest);
@@ -136,6 +159,9 @@ void ApplyNumbers(int listIndex, const std::vector<CRecordNode*>& records,
         const auto found = taken.find(record);
         record->SetRecordNumber(found != taken.end() ? found->second : free.Take());
     }
+    // A text that named a record names it by its new number.
+    for (const auto& [text, record] : named)
+        text->SetCrossReference(record->GetIdText());
     GetRecordIdState(listIndex)->m_counter = free.Counter();
     RedrawAllViews();
 }

@@ -7,7 +7,8 @@
 /// Each tool takes a record type's list index (INDI 0, FAM 1, NOTE 2, SOUR 3, REPO 4, SUBM 5,
 /// SUBN 6, OBJE 7) and answers what it came to (EngineOutcome); a type without records is not
 /// done, with the message "There are no records of this type". Numbers that dangling
-/// cross-references keep are never given to a record.
+/// cross-references keep are never given to a record. A text field that names a renumbered
+/// record by its cross-reference ("1 _HME @I2@") names it by its new number.
 
 /// Gives the records the numbers 1, 2, 3, ... in list order, under the wait cursor; the
 /// counter becomes the last number given; all views are redrawn. Not done when there are no

@@ -168,13 +168,13 @@ TEST_F(GedcomCrossReferenceTextTest, UserTagsNamingRecordsFollowTheirRenumberedR
     EXPECT_EQ(Save(PathOf("saved.ged")), saved);
 }
 
-TEST_F(GedcomCrossReferenceTextTest, UserTagsNamingADeletedRecordGoWithIt)
+TEST_F(GedcomCrossReferenceTextTest, UserTagsNamingADeletedRecordGoWithItTheOthersFollowARenumber)
 {
-    const std::string in =
-        File("deleted.ged",
-             gedcom_test::CrLf({"0 HEAD", "1 CHAR UTF-8", "1 _HME @I2@", "0 @I1@ INDI",
-                                "1 NAME Ann /Lee/", "1 _FRIEND @I2@", "2 NOTE why", "0 @I2@ INDI",
-                                "1 NAME Bob /Lee/", "0 @I3@ INDI", "1 NAME Cy /Lee/", "0 TRLR"}));
+    const std::string in = File(
+        "deleted.ged", gedcom_test::CrLf({"0 HEAD", "1 CHAR UTF-8", "1 _HME @I2@", "0 @I1@ INDI",
+                                          "1 NAME Ann /Lee/", "1 _FRIEND @I2@", "2 NOTE why",
+                                          "1 _FRIEND @I3@", "0 @I2@ INDI", "1 NAME Bob /Lee/",
+                                          "0 @I3@ INDI", "1 NAME Cy /Lee/", "0 TRLR"}));
     ASSERT_TRUE(Load(in));
     CDataNode* bob = GetRecordTypeRoot(RECORD_LIST_INDI)->GetFirstChild()->GetNextSibling();
     CDataNode::DeleteNode(bob);
@@ -184,8 +184,9 @@ TEST_F(GedcomCrossReferenceTextTest, UserTagsNamingADeletedRecordGoWithIt)
     const std::string saved = Save(PathOf("saved.ged"));
     EXPECT_NE(saved.find("0 @I2@ INDI\r\n1 NAME Cy /Lee/"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("_HME"), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("_FRIEND"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("why"), std::string::npos) << "the lines below go too";
+    EXPECT_NE(saved.find("1 NAME Ann /Lee/\r\n1 _FRIEND @I2@\r\n1 CHAN"), std::string::npos)
+        << "the one naming Cy follows her number";
 }
 
 } // namespace
