@@ -96,6 +96,18 @@ TEST_F(CMultimediaTest, ContentEndingInFFKeepsEveryByteAndGrowsNoMore)
     }
 }
 
+TEST_F(CMultimediaTest, ContentReplacedInTheWorkingFileIsSavedInPlaceOfTheTextRead)
+{
+    // The program the desktop opens an embedded picture with writes the working file: the
+    // next save holds the new picture.
+    std::vector<CObjRec*> loaded = ReadBack(WrittenFile({NewEmbeddedRecord(1, Content(500))}));
+    ASSERT_EQ(loaded.size(), 1u);
+    test_support::WriteFile(loaded[0]->GetWorkingFile(), Content(700, true));
+    loaded = ReadBack(WrittenFile({loaded[0]}));
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(WorkingContent(*loaded[0]), Padded(Content(700, true)));
+}
+
 TEST_F(CMultimediaTest, ContinuationIdsLieAboveEveryMultimediaNumberAndLeaveTheCounter)
 {
     const CObjRec* first = NewEmbeddedRecord(3, Content(40000));
