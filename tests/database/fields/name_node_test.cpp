@@ -384,6 +384,10 @@ TEST_F(NameEditTest, PiecesThatAgreedWithTheOldNameFollowItsEdit)
          "2 SPFX van\r\n2 SURN ALAN\r\n2 NSFX Sr.\r\n"},
         {"Lt. Cmdr. Joseph /van Allen/ jr.", allen, "Joe Alan",
          "1 NAME Joe /Alan/\r\n2 GIVN Joe\r\n2 SURN ALAN\r\n2 NSFX Sr.\r\n"},
+        {"John /Smith/ jr.",
+         {{"NSFX", "JR."}},
+         "John /Smith/ sr.",
+         "1 NAME John /Smith/ sr.\r\n2 NSFX SR.\r\n"},
     };
     for (const auto& row : rows) {
         auto* name = static_cast<CNameNode*>(NewRecord("INDI")->AddTextChild(FIELD_NAME, row.name));
