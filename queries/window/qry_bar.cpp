@@ -29,6 +29,8 @@ namespace {
 
 constexpr UINT kComboId = 1161, kLabelId = 1160, kPlaceholderId = 1139, kToolBarId = 59392;
 constexpr UINT kToolBarResource = 166, kQueryMenuResource = 212;
+/// The gap between the query list and the toolbar.
+constexpr int kToolBarGap = 6;
 
 } // namespace
 
@@ -112,6 +114,7 @@ int CQryBar::OnCreate(CREATESTRUCT* createStruct)
     m_toolBar.GetItemRect(m_toolBar.GetCount() - 1, &last);
     const int width = last.right + 10;
     const int gap = place.left - combo.right;
+    m_naturalWidth = combo.right + kToolBarGap + width;
     m_toolBar.MoveWindow(place.right - width, place.top, width, std::max(place.Height(), 22));
     m_combo->MoveWindow(combo.left, combo.top, std::max(40, place.right - width - gap - combo.left),
                         combo.Height());
@@ -127,11 +130,11 @@ void CQryBar::OnSize(UINT type, int cx, int cy)
         return;
     const CRect tools = PlaceInParent(m_toolBar);
     const CRect combo = PlaceInParent(*m_combo);
-    const int gap = 6;
-    m_toolBar.MoveWindow(std::max(int(combo.left) + 40 + gap, cx - tools.Width()), tools.top,
-                         tools.Width(), tools.Height());
+    m_toolBar.MoveWindow(std::max(int(combo.left) + 40 + kToolBarGap, cx - tools.Width()),
+                         tools.top, tools.Width(), tools.Height());
     m_combo->MoveWindow(combo.left, combo.top,
-                        std::max(40, cx - tools.Width() - gap - int(combo.left)), combo.Height());
+                        std::max(40, cx - tools.Width() - kToolBarGap - int(combo.left)),
+                        combo.Height());
 }
 
 BOOL CQryBar::OnEraseBkgnd(CDC* dc)

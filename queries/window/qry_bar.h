@@ -40,6 +40,9 @@ public:
 
     BOOL Create(CWnd* parent, UINT id);
     int GetBarHeight() const { return m_barHeight; }
+    /// The width at which the query list is as wide as its template makes it, beside the
+    /// toolbar: the width the query window opens with.
+    int GetNaturalWidth() const { return m_naturalWidth; }
     CComboBox* GetCombo() const { return m_combo; }
     CQryBarToolBar& GetToolBar() { return m_toolBar; }
     /// The query being run on the worker thread; null while idle.
@@ -92,6 +95,7 @@ private:
     CComboBox* m_combo = nullptr;
     CQryBarToolBar m_toolBar;
     int m_barHeight = 0;
+    int m_naturalWidth = 0;
     CQueryRun* m_run = nullptr;
 };
 

@@ -188,8 +188,16 @@ void CSubViewQuery::FitFrameToColumnsPane()
     CRect tabs(0, 0, m_columns.GetTemplateRect().Width(), m_columns.GetTemplateRect().Height());
     m_tabs.AdjustRect(TRUE, &tabs);
     int top = m_bar.GetBarHeight();
-    if (CWnd* item = m_dialog.GetDlgItem(int(kFrameStatic)))
-        top = std::max(top, int(PlaceInParent(*item).bottom));
+    // The window opens wide enough for the bar, beside the caption, to show its query list
+    // whole.
+    int barWidth = 0;
+    if (CWnd* item = m_dialog.GetDlgItem(int(kFrameStatic))) {
+        const CRect caption = PlaceInParent(*item);
+        CRect dialog;
+        m_dialog.GetClientRect(&dialog);
+        top = std::max(top, int(caption.bottom));
+        barWidth = m_bar.GetNaturalWidth() + int(dialog.right - caption.left);
+    }
     const CSize content(tabs.Width(), top + 2 + tabs.Height());
     // What the frame adds around this window, which fills its view.
     CRect outer;
@@ -206,7 +214,7 @@ void CSubViewQuery::FitFrameToColumnsPane()
     if (maximized)
         return;
     const CRect place = PlaceInParent(*frame);
-    frame->MoveWindow(place.left, place.top, size.cx, size.cy);
+    frame->MoveWindow(place.left, place.top, size.cx + std::max(0, barWidth - content.cx), size.cy);
 }
 
 void CSubViewQuery::OnSize(UINT type, int cx, int cy)

@@ -129,7 +129,8 @@ private:
     friend class CQueryTabsDlg;
 
     bool CreatePanes();
-    /// The frame's least size, and its size, become those that show the Columns pane whole.
+    /// The frame's least size becomes the one that shows the Columns pane whole; its size is
+    /// that, widened to show the bar's query list whole.
     void FitFrameToColumnsPane();
     void MapHandlers();
     void Layout();

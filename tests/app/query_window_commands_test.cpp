@@ -5,6 +5,9 @@
 
 #include "platform/base/paths.h"
 #include "platform/testing/user_input.h"
+#include "platform/ui/dialogs/combo_box.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/drawing/font.h"
 #include "platform/ui/frames/mdi_child_wnd.h"
 #include "platform/ui/printing/print_preview.h"
 #include "queries/query_def.h"
@@ -106,6 +109,23 @@ TEST_F(QueryWindowCommandsTest, TheQueryBarsButtonsShowTheirPromptsWhileThePoint
     EXPECT_EQ(Frame()->GetMessageBar(), Frame()->GetStatusBar(ID_STATUS_QUERY));
     EXPECT_EQ(Frame()->GetStatusBar(ID_STATUS_QUERY)->GetPaneText(0),
               "Copy the selection and put it on the Clipboard");
+}
+
+TEST_F(QueryWindowCommandsTest, TheQueryListShowsALongNameWholeAtTheOpeningSize)
+{
+    const std::string name = "Families married in a date range";
+    test_support::WriteFile(m_folder + "/data/ardenvel/Queries/Custom/" + name + ".avq",
+                            "[Ardenvel Query]\nTYPE=FAM\n");
+    ASSERT_TRUE(Run(32871));
+    TestHooks::DeliverPosted();
+    CRect shown;
+    QueryWindow()->GetBar().GetCombo()->GetClientRect(&shown);
+    TestHooks::RenderDC(1, 1, [&](CDC& dc) {
+        CFont font;
+        font.CreatePointFont(80, "MS Sans Serif");
+        dc.SelectObject(&font);
+        EXPECT_GE(shown.Width(), dc.GetTextExtent(name + " (custom)").cx + 20); // and the arrow
+    });
 }
 
 TEST_F(QueryWindowCommandsTest, TheQueryMenusItemsShowTheirPromptsWhileItIsOpen)
