@@ -8,6 +8,8 @@
 #include "platform/ui/dialogs/combo_box.h"
 #include "platform/ui/dialogs/control_factory.h"
 #include "platform/ui/dialogs/edit.h"
+#include "platform/ui/drawing/client_dc.h"
+#include "platform/ui/windows/sys_metrics.h"
 
 namespace {
 
@@ -149,8 +151,15 @@ void CDatePage::FillMonths(int set, int calendar)
     if (!months)
         return;
     months->ResetContent();
-    for (const std::string& name : MonthNamesOf(calendar))
+    // The list opens wide enough for its longest name ("JOUR-COMPLEMENTAIRS").
+    const CClientDC dc(months);
+    int widest = 0;
+    for (const std::string& name : MonthNamesOf(calendar)) {
         months->AddString(name.c_str());
+        widest = std::max(widest, int(dc.GetTextExtent(name).cx));
+    }
+    months->SetDroppedWidth(
+        UINT(widest + dc.GetTextExtent("MM").cx + GetSystemMetrics(SM_CXVSCROLL)));
     months->SetCurSel(-1);
 }
 

@@ -225,6 +225,15 @@ void CComboBox::ShowDropDown(BOOL show)
     show ? combo->showPopup() : combo->hidePopup();
 }
 
+int CComboBox::SetDroppedWidth(UINT width)
+{
+    ComboWidget* combo = ComboOf(this);
+    if (!combo)
+        return CB_ERR;
+    combo->view()->setMinimumWidth(int(width));
+    return int(width);
+}
+
 BOOL CComboBox::GetDroppedState() const
 {
     const ComboWidget* combo = ComboOf(this);

@@ -51,6 +51,9 @@ public:
     DWORD_PTR GetItemData(int index) const;
     /// Opens or closes the list.
     void ShowDropDown(BOOL show = TRUE);
+    /// The least width of the opened list in pixels (never less than the box's own): items
+    /// wider than the box then show whole. Returns the width, or CB_ERR.
+    int SetDroppedWidth(UINT width);
     BOOL GetDroppedState() const;
 
 protected:
