@@ -43,6 +43,8 @@ constexpr int kListFrame = 1406, kLargeListMark = 1438, kShowChildren = 1447, kE
               kAdoptedFrame = 1432, kCauseLabel = 1435, kCauseFrame = 1427, kNoteLabel = 1329,
               kNoteFrame = 1434, kLowNoteMark = 1440, kNote2Label = 1330;
 constexpr UINT kListId = 5000;
+/// The rows' pictures are 16 pixels square.
+constexpr int kImageSize = 16;
 /// The creation flags of a data control in its multi-line form.
 constexpr UINT kMultiLineNote = 2;
 constexpr UINT kReplaceFamily = 2001, kClearFamily = 2002;
@@ -138,16 +140,22 @@ void CRecPageEvent::CreateList()
     m_smallListBottom = rect.bottom;
     if (!m_list.Create(TBF_OWNER_TEXT | TBF_FULL_ROW_SELECT, 0,
                        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, rect, this, kListId, this,
-                       16, 16))
+                       kImageSize, kImageSize))
         ThrowAbort();
     CRect client;
     m_list.GetClientRect(&client);
     const int w = client.Width();
+    // The Date and Age columns are as wide as their longest usual texts, beside the row's
+    // picture; the event's text takes the rest.
+    const CClientDC dc(frame ? frame : this);
+    const int margins = int(dc.GetTextExtent("MM").cx);
+    const int date = kImageSize + margins + int(dc.GetTextExtent("31 Dec 1999?").cx);
+    const int age = margins + int(dc.GetTextExtent("< 80 yrs 6 mns").cx);
     if (m_individualPage) {
-        const int edges[] = {w / 4, 4 * w / 5, w};
+        const int edges[] = {date, w - age, w};
         m_list.SetColumns("Date\tEvent/Attribute\tAge\t", 2, 3, edges);
     } else {
-        const int edges[] = {w / 4, w};
+        const int edges[] = {date, w};
         m_list.SetColumns("Date\tEvent/Attribute\t", 2, 2, edges);
     }
     if (frame) {
