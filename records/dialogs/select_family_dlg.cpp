@@ -3,6 +3,7 @@
 #include "records/dialogs/select_family_dlg.h"
 
 #include "records/dialogs/ask_sex_dlg.h"
+#include "records/dialogs/choice_fit.h"
 #include "records/dialogs/select_record_dlg.h"
 
 #include "common/abort.h"
@@ -77,6 +78,10 @@ BOOL CSelectFamilyDlg::OnInitDialog()
              family;
              family = parents ? m_a->GetNextParentFamily(family) : m_a->GetNextSpouseFamily(family))
             m_grid.AddRecordRow(family, true, false, false, true);
+        WidenForChoices(
+            *this, {IDC_FAMILY_USE},
+            {IDC_FAMILY_PROMPT, int(kSelectRecordGridId), IDC_FAMILY_CREATE, IDC_FAMILY_USE},
+            {IDOK, IDCANCEL});
     } catch (const COperationAborted&) {
         MessageBox("An error has occurred", MB_OK);
         EndDialog(IDCANCEL);
