@@ -157,7 +157,8 @@ TEST_F(SourcesPaneTest, CitationsMoveWithTheGridsCommandsAndKeysAndTheRowsFollow
     EXPECT_EQ(first->m_state, CTreeBoxNode::kExpanded);
 
     // Two citations of one source: moving the second up makes it the first row of the source.
-    // F7 pressed twice in the grid moves it; the main window, whose key it is, moves nothing.
+    // F7 pressed twice in the grid moves it to the top, F8 down again and F7 back; the main
+    // window, whose keys they are, moves nothing.
     std::vector<UINT> mainMoves;
     records_test::CKeysFrame* main = records_test::MakeKeysFrame(
         m_app, [] {}, [&](UINT command) { mainMoves.push_back(command); });
@@ -166,6 +167,10 @@ TEST_F(SourcesPaneTest, CitationsMoveWithTheGridsCommandsAndKeysAndTheRowsFollow
     ASSERT_EQ(pane->GetCurrentCitation(), m_second);
     grid.GetBox().SetFocus();
     TestHooks::PostKey(grid.GetBox(), VK_F7, 0);
+    TestHooks::PostKey(grid.GetBox(), VK_F7, 0);
+    TestHooks::PostKey(grid.GetBox(), VK_F8, 0);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(pane->CitationOfRow(TopRow(*pane, 1)), m_second) << "F8 moves it down again";
     TestHooks::PostKey(grid.GetBox(), VK_F7, 0);
     TestHooks::DeliverPosted();
     EXPECT_TRUE(mainMoves.empty());
