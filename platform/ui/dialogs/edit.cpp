@@ -13,6 +13,8 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,10 +46,22 @@ void PasteWithinLimit(QLineEdit& line)
 }
 
 /// The single-line edit. Its pastes, from the keyboard and from its context menu, go through
-/// PasteWithinLimit.
+/// PasteWithinLimit. It keeps its selection while another control has the focus, as the
+/// program's edits expect: Qt's line edit drops it, so a button that puts text in place of the
+/// selection (ReplaceSel) would put it at the caret.
 class LineEditWidget final : public ui_detail::ControlWidget<QLineEdit> {
 public:
-    explicit LineEditWidget(QWidget* parent) : ControlWidget<QLineEdit>(parent) {}
+    explicit LineEditWidget(QWidget* parent) : ControlWidget<QLineEdit>(parent)
+    {
+        QObject::connect(this, &QLineEdit::textChanged, this, [this] { ForgetSelection(); });
+    }
+
+    /// The selection held when the focus left, while the focus is away: its start and length.
+    std::optional<std::pair<int, int>> KeptSelection() const
+    {
+        return hasFocus() ? std::nullopt : m_keptSelection;
+    }
+    void ForgetSelection() { m_keptSelection.reset(); }
 
     bool TypeText(const QString& text) override
     {
@@ -59,6 +73,19 @@ public:
     }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        ForgetSelection();
+        ControlWidget<QLineEdit>::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        std::optional<std::pair<int, int>> selection;
+        if (hasSelectedText())
+            selection.emplace(selectionStart(), int(selectedText().size()));
+        ControlWidget<QLineEdit>::focusOutEvent(event);
+        m_keptSelection = selection;
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (!event->matches(QKeySequence::Paste)) {
@@ -85,7 +112,17 @@ protected:
         menu->popup(event->globalPos());
         event->accept();
     }
+
+private:
+    std::optional<std::pair<int, int>> m_keptSelection;
 };
+
+/// The selection a single-line edit kept while another control has the focus.
+std::optional<std::pair<int, int>> KeptSelection(const QLineEdit& line)
+{
+    const auto* keeper = dynamic_cast<const LineEditWidget*>(&line);
+    return keeper ? keeper->KeptSelection() : std::nullopt;
+}
 
 QLineEdit* LineOf(const CWnd* wnd)
 {
@@ -194,6 +231,8 @@ void CEdit::SetSel(int start, int end, BOOL noScroll)
 {
     if (QLineEdit* line = LineOf(this)) {
         const QString text = line->text();
+        if (auto* keeper = dynamic_cast<LineEditWidget*>(line))
+            keeper->ForgetSelection();
         if (start < 0) {
             line->deselect();
             return;
@@ -226,8 +265,12 @@ void CEdit::GetSel(int& start, int& end) const
     start = end = 0;
     if (const QLineEdit* line = LineOf(this)) {
         const QString text = line->text();
-        const int from = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-        const int to = line->hasSelectedText() ? line->selectionEnd() : line->cursorPosition();
+        int from = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        int to = line->hasSelectedText() ? line->selectionEnd() : line->cursorPosition();
+        if (const auto kept = KeptSelection(*line)) {
+            from = kept->first;
+            to = kept->first + kept->second;
+        }
         start = ApiPosition(text, from, false);
         end = ApiPosition(text, to, false);
     } else if (const MultiLineEditWidget* edit = TextOf(this)) {
@@ -248,6 +291,8 @@ DWORD CEdit::GetSel() const
 void CEdit::ReplaceSel(const char* text, BOOL)
 {
     if (QLineEdit* line = LineOf(this)) {
+        if (const auto kept = KeptSelection(*line))
+            line->setSelection(kept->first, kept->second);
         InsertWithinLimit(*line, Utf8(text));
     } else if (MultiLineEditWidget* edit = TextOf(this)) {
         QString plain = Utf8(text);

@@ -17,7 +17,8 @@ inline constexpr UINT EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0
 ///
 /// Positions and lengths count UTF-8 bytes of the text as GetWindowText gives it. A multi-line
 /// edit (ES_MULTILINE) gives and takes its lines joined by CR LF, and a line break counts two;
-/// without ES_WANTRETURN it leaves Enter to the dialog's default button.
+/// without ES_WANTRETURN it leaves Enter to the dialog's default button. An edit keeps its
+/// selection while another control has the focus: GetSel gives it and ReplaceSel replaces it.
 class CEdit : public CWnd {
 public:
     CEdit();

@@ -24,6 +24,7 @@
 #include "records/dialogs/data_ref_dlg.h"
 #include "reports/rpt_catalogue.h"
 #include "reports/rpt_gen.h"
+#include "reports/rpt_gen_body.h"
 #include "reports/rpt_gen_make.h"
 #include "reports/rpt_settings_tables.h"
 #include "reports/window/rpt_services.h"
@@ -606,6 +607,30 @@ TEST_F(ReportOptionsTest, InsertDataRefPutsAReferenceIntoTheItemExpression)
     const CRptItemList& items = m_window->GetReport()->Settings().m_contents.m_items[kRptIndItems];
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.back().m_expression.GetText(), "Job: %OCCU%");
+}
+
+TEST_F(ReportOptionsTest, InsertDataRefReplacesTheHeadingTextThatOpensSelected)
+{
+    RunSheet(
+        [](CPropertySheet& sheet, CPropertyPage& page) {
+            TestHooks::OnNextDialog(IDD_HEADING_DETAILS, [](CDialog& dialog) {
+                TestHooks::OnNextDialog(kDataRefTemplate, [](CDialog& picker) {
+                    TestHooks::SetText(picker, IDC_DATAREF_TEXT, "INDI.TITL");
+                    TestHooks::Click(picker, IDC_DATAREF_INSERT);
+                });
+                // Tab goes from the text to the button, which Space presses.
+                TestHooks::PostKey(*dialog.GetDlgItem(IDC_HD_TEXT), VK_TAB, 0);
+                TestHooks::PostKey(*dialog.GetDlgItem(IDC_HD_DATA_REF), VK_SPACE, 0);
+                TestHooks::DeliverPosted();
+                TestHooks::Click(dialog, IDOK);
+            });
+            ClickRow(page, IDC_RPF_HEADINGS, 0);
+            TestHooks::Click(page, IDC_RPF_EDIT);
+            TestHooks::PressSheetButton(sheet, TestHooks::SheetButton::Ok);
+        },
+        3);
+    EXPECT_EQ(m_window->GetReport()->Settings().m_format.m_headings[kRptHdgRecInd].m_text.GetText(),
+              "%INDI.TITL%");
 }
 
 TEST_F(ReportOptionsTest, DataRefButtonsNeedAnEditableTextWithARecordType)
