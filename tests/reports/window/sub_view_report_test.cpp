@@ -31,10 +31,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -81,6 +84,15 @@ protected:
         report->TakeSelectedRecords(people);
         m_window->SetReport(std::move(report), *m_device);
         ASSERT_EQ(m_window->GetReport()->GetPageCount(), count);
+    }
+    /// Types text into the zoom box over what it holds, key by key.
+    void TypeZoom(std::string_view text)
+    {
+        CWnd& box = *m_window->GetForm().GetDlgItem(IDC_RPT_ZOOM);
+        box.SetFocus();
+        TestHooks::PostKey(box, 'A', MK_CONTROL);
+        for (const char c : text)
+            TestHooks::PostKey(box, UINT(std::toupper(static_cast<unsigned char>(c))), 0);
     }
     std::string FormText(int id) const
     {
@@ -144,8 +156,7 @@ TEST_F(ReportWindowTest, ZoomBoxAndButtons)
     };
     for (const Typed& typed : {Typed{"1000", VK_TAB, 500}, Typed{"3", VK_RETURN, 5},
                                Typed{"abc", VK_TAB, 5}, Typed{"95", 0, 95}}) {
-        box.SetFocus();
-        TestHooks::SetText(form, IDC_RPT_ZOOM, typed.text);
+        TypeZoom(typed.text);
         if (typed.key)
             TestHooks::PostKey(box, typed.key, 0);
         else
@@ -280,11 +291,22 @@ TEST_F(ReportWindowTest, CopyPagePutsAPictureOfThePageOnTheClipboard)
     const RptPageMetrics& metrics = m_window->GetReport()->GetLayout()->Metrics();
     EXPECT_EQ(width, metrics.pageWidth * 96 / 720) << "the page at 96 dots per inch";
     EXPECT_EQ(height, metrics.pageHeight * 96 / 720);
-    // The picture is the page as the canvas draws it, measured on the printer.
-    const TestHooks::Image shown = TestHooks::RenderDC(width, height, [&](CDC& dc) {
-        m_window->GetPageWnd().DrawShownPage(dc, CRect(0, 0, width, height), 0);
-    });
-    EXPECT_TRUE(TestHooks::ClipboardPicture().pixels == shown.pixels);
+    // The picture is the page as the screen shows it at 100%, as far as the canvas shows it.
+    TypeZoom("100");
+    TestHooks::PostKey(*m_window->GetForm().GetDlgItem(IDC_RPT_ZOOM), VK_RETURN, 0);
+    TestHooks::DeliverPosted();
+    const TestHooks::Image screen = TestHooks::RenderWindow(m_window->GetPageWnd());
+    const TestHooks::Image picture = TestHooks::ClipboardPicture();
+    const CRect page = m_window->GetPageWnd().GetLeftPage();
+    ASSERT_EQ(page.Size(), CSize(width, height));
+    CRect client;
+    m_window->GetPageWnd().GetClientRect(&client);
+    int compared = 0, differing = 0;
+    for (int y = page.top; y < std::min(page.bottom, client.bottom); ++y)
+        for (int x = page.left; x < std::min(page.right, client.right); ++x, ++compared)
+            differing += screen.Pixel(x, y) != picture.Pixel(x - page.left, y - page.top);
+    EXPECT_GT(compared, width * height / 4);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(ReportWindowTest, AnEmptyReportIsRefused)
