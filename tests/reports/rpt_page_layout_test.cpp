@@ -285,7 +285,9 @@ TEST(RptPage, LinesOfAParagraphButItsLastAreStretchedOnThePage)
 {
     ScriptBody body;
     body.entries.push_back({"entry", [](CRptPageLayout& layout, CRptFontSet& ctx) {
-                                return layout.EmitRow(ctx, std::string(100, 'a') + "\n   `- end",
+                                return layout.EmitRow(ctx,
+                                                      std::string(100, 'a') + "\n   `- end\n   " +
+                                                          std::string(95, 'b'),
                                                       "", 0, 0, 1, 2);
                             }});
     FakeCanvas canvas;
@@ -295,9 +297,11 @@ TEST(RptPage, LinesOfAParagraphButItsLastAreStretchedOnThePage)
     std::vector<bool> justified;
     for (const FakeCanvas::Drawn& d : canvas.drawn)
         justified.push_back(d.justify);
-    EXPECT_THAT(canvas.Texts(), ElementsAre(std::string(93, 'a'), std::string(7, 'a'), "   `- end"))
-        << "the blanks that start a paragraph (a tree line's) stay";
-    EXPECT_THAT(justified, ElementsAre(true, false, false));
+    // The blanks that start a paragraph (a tree line's) stay; a word too long for the line
+    // breaks within itself, never within those blanks.
+    EXPECT_THAT(canvas.Texts(), ElementsAre(std::string(93, 'a'), std::string(7, 'a'), "   `- end",
+                                            "   " + std::string(90, 'b'), std::string(5, 'b')));
+    EXPECT_THAT(justified, ElementsAre(true, false, false, true, false));
 
     // Lines wrapped into the storage of those of another text are the new text's alone.
     canvas.SelectFont(RptFontSlot(1, 2));
