@@ -5,6 +5,9 @@
 
 #include "reports/window/sub_view_report.h"
 
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/drawing/font.h"
+#include "platform/ui/resources/resources.h"
 #include "platform/ui/windows/app.h"
 #include "platform/ui/windows/test_hooks.h"
 #include "reports/rpt_gen.h"
@@ -13,7 +16,10 @@
 #include "tests/database/records/record_test_support.h"
 #include "tests/support/window_test.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace rpt_window_test {
 
@@ -58,5 +64,36 @@ protected:
     std::unique_ptr<CRptPrinterDevice> m_device;
     std::unique_ptr<CSubViewReport> m_window;
 };
+
+/// The texts of the controls ids of window that the controls cut: each measured in the font of
+/// the window's template, wrapped to its control's width as a static wraps it.
+inline std::vector<std::string> CutTexts(CWnd& window, UINT templateId,
+                                         std::initializer_list<int> ids)
+{
+    const CDialogTemplate* dialog = AppResources().FindDialog(templateId);
+    if (!dialog)
+        return {"no template"};
+    const LOGFONT logFont = dialog->GetFont();
+    std::vector<std::string> cut;
+    TestHooks::RenderDC(1, 1, [&](CDC& dc) {
+        CFont font;
+        font.CreateFontIndirect(&logFont);
+        CFont* old = dc.SelectObject(&font);
+        for (const int id : ids) {
+            std::string text;
+            CRect shown;
+            if (CWnd* control = window.GetDlgItem(id)) {
+                control->GetWindowText(text);
+                control->GetClientRect(&shown);
+            }
+            CRect needed(0, 0, shown.Width(), 0);
+            dc.DrawText(text, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            if (needed.Width() > shown.Width() || needed.Height() > shown.Height())
+                cut.push_back(text);
+        }
+        dc.SelectObject(old);
+    });
+    return cut;
+}
 
 } // namespace rpt_window_test

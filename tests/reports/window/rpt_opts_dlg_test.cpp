@@ -350,6 +350,20 @@ TEST_F(ReportOptionsTest, EachReportTypeHasItsPages)
     }
 }
 
+TEST_F(ReportOptionsTest, ThePictureRolesShowTheirWholeLabels)
+{
+    ShowReport(kRptTypeFam);
+    RunSheet(
+        [](CPropertySheet& sheet, CPropertyPage& page) {
+            constexpr int kLabel = IDC_RPP_ROW + kRppLabel;
+            EXPECT_EQ(rpt_window_test::CutTexts(page, RptPicturesTemplate(kRptTypeFam, -1),
+                                                {kLabel, kLabel + 10, kLabel + 20, kLabel + 30}),
+                      std::vector<std::string>{});
+            TestHooks::PressSheetButton(sheet, TestHooks::SheetButton::Cancel);
+        },
+        1, 5);
+}
+
 TEST_F(ReportOptionsTest, GenerationsZeroIsSavedAsOne)
 {
     ShowReport(kRptTypeDesc);

@@ -201,6 +201,23 @@ TEST_F(ReportWindowTest, TwoPagesWithAPaddedFirstSpread)
     EXPECT_EQ(Shown(), std::make_pair(1, -1)) << "back on the same page";
 }
 
+TEST_F(ReportWindowTest, AFourDigitSpreadAndTheSequenceNumberShowWhole)
+{
+    ShowSummary(2, 1499);
+    TestHooks::Click(m_window->GetForm(), IDC_RPT_TWO_PAGES);
+    EXPECT_EQ(FormText(IDC_RPT_PAGE), "1499-1500");
+    EXPECT_EQ(rpt_window_test::CutTexts(m_window->GetForm(), IDD_RPT_CONTROL_FORM,
+                                        {IDC_RPT_PAGE_CAPTION, IDC_RPT_PAGE, IDC_RPT_TOTAL}),
+              std::vector<std::string>{});
+    TestHooks::OnNextDialog(IDD_GO_TO_PAGE, [](CDialog& dialog) {
+        TestHooks::Click(dialog, IDC_GO_BY_SEQUENCE);
+        EXPECT_EQ(rpt_window_test::CutTexts(dialog, IDD_GO_TO_PAGE, {IDC_GO_LABEL}),
+                  std::vector<std::string>{});
+        TestHooks::Click(dialog, IDCANCEL);
+    });
+    m_window->SendMessage(WM_COMMAND, ID_RPT_GO_TO_PAGE, 0);
+}
+
 TEST_F(ReportWindowTest, GoToPageChecksTheNumber)
 {
     ShowSummary(3, 5);
