@@ -166,6 +166,11 @@ int CMessageBox::MessageBox(const std::string& text, UINT style, const std::stri
     Build(box, text, style, shownCaption, buttons);
     if (TestHooks::IsEnabled()) {
         ui_detail::hooks::SetMessageBoxOwner(ui_detail::NearestWnd(owner));
+        // The box takes the activation, and the focus with it, while it stands, as it does on
+        // the desktop; its owner takes them back once the box is answered.
+        const ui_detail::ModalActivationReturn activationReturn(box);
+        box.show();
+        QApplication::setActiveWindow(&box);
         return AnswerFromScript(box, text, style, shownCaption, buttons);
     }
     const ui_detail::ModalCursorPause cursorPause;

@@ -4,6 +4,7 @@
 #include "tests/diagrams/window/rel_tree_fixture.h"
 
 #include "platform/base/prompt.h"
+#include "platform/ui/dialogs/message_box.h"
 
 #include <vector>
 
@@ -114,10 +115,13 @@ TEST_F(RelTreeDragTest, SelectAreaZoomsToTheBoxOrGivesItsHint)
 {
     ASSERT_TRUE(TestHooks::RunCommand(*m_window, diagram_cmd::kSelectArea));
     const auto [from, to] = Around({"ann"});
+    // The hint is the desktop's box, which takes the focus while it stands.
+    CMessageBox desktop;
+    IPrompt* script = GetPrompt();
+    SetPrompt(&desktop);
     TestHooks::AnswerMessageBox(IDOK);
-    SetModalStartHandler([this] { m_host.SetFocus(); }); // the box takes the focus
     Drag(from, CPoint(from.x + 2, from.y + 2));
-    SetModalStartHandler({});
+    SetPrompt(script);
     const auto shown = TestHooks::TakeMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text.rfind("Click and drag on the diagram to draw a stretchy box", 0), 0u);
