@@ -13,6 +13,7 @@
 #include "reports/window/rpt_window_ids.h"
 #include "reports/window/save_custom_report_dlg.h"
 
+#include "common/shell_open.h"
 #include "database/nodes/change_hint.h"
 #include "database/records/record_node.h"
 #include "platform/base/prompt.h"
@@ -454,8 +455,10 @@ void CSubViewReport::SaveReportAs(int kind)
     if (!exported.failure.empty())
         MessageBox(exported.failure,
                    MB_OK | (exported.stopped ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
-    if (exported && dialog.ViewAfterSaving())
-        ShellOpen(path);
+    if (!exported || !dialog.ViewAfterSaving())
+        return;
+    if (const ShellOpenOutcome opened = ShellOpenFile("open", path); !opened)
+        MessageBox(opened.failure, MB_OK | MB_ICONSTOP);
 }
 
 void CSubViewReport::SaveCustomReport()

@@ -284,9 +284,15 @@ TEST_F(ReportWindowTest, SavingRefusesAChangedReportAndWritesTheExport)
     TestHooks::AnswerFilePicker({html}, [](CFileDialog& picker) {
         TestHooks::Click(*picker.GetPanel(), IDC_RPT_VIEW_FILE);
     });
+    test_support::Prompt().SetShellOpenResult(31);
+    test_support::Prompt().Answer(IDOK);
     m_window->SendMessage(WM_COMMAND, ID_RPT_SAVE_HTML, 0);
+    test_support::Prompt().SetShellOpenResult(42);
     EXPECT_EQ(test_support::Prompt().TakeShellOpens(), std::vector<std::string>{html})
-        << "the new file shown through the desktop";
+        << "the new file given to the desktop";
+    EXPECT_THAT(test_support::TextsOf(test_support::Prompt().TakeMessages()),
+                ElementsAre(HasSubstr("No application is registered")))
+        << "which has no program to show it";
     const std::string expected = folder + "/direct.txt";
     ASSERT_TRUE(m_window->GetReport()->Export(expected, kRptText));
     EXPECT_EQ(test_support::ReadFile(path), test_support::ReadFile(expected));
