@@ -1,11 +1,14 @@
 // bench/queries/window/query_window_bench.cpp: the query window's work on the generated
 // 1,000,000-person file: a run on the worker thread while the interface thread waits in its loop
 // (to the first screenful painted, the longest pause of the interface thread, Cancel to the run's
-// end), then a sort by a path column, a save to file and a screenful repainted in the grid.
+// end), then a sort by a path column, a save to file and a screenful repainted in the grid; and
+// the whole query window running a query sorted by name to its rows, then sorting them by record
+// id.
 #include "bench/bench_data_set.h"
 #include "bench/bench_folder.h"
 #include "bench/bench_tree.h"
 #include "platform/base/paths.h"
+#include "platform/ui/resources/resources.h"
 #include "platform/ui/windows/message_pump.h"
 #include "platform/ui/windows/test_hooks.h"
 #include "queries/expression.h"
@@ -14,12 +17,14 @@
 #include "queries/query_run.h"
 #include "queries/window/qry_result_grid.h"
 #include "queries/window/result_set_file.h"
+#include "queries/window/sub_view_query.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -34,6 +39,17 @@ constexpr const char* kEveryone = "[Ardenvel Query]\nTYPE=INDI\n"
                                   "TAG=\"Born\",\"INDI.BIRT.DATE\",,,60\n"
                                   "TAG=\"Place\",\"INDI.BIRT.PLAC\",,,100\n"
                                   "FILTER=GEN,ADD,UNLESS,N,\"\",\"INDI.NAME\",,\"null\"\n";
+
+/// The standard query "Individuals without a birth date" with a column of record ids added,
+/// asking for the christening date instead: nearly everyone in the generated tree has a birth
+/// date, but about half have no christening date, as many in a large real file have no birth
+/// date.
+constexpr const char* kUndated = "[Ardenvel Query]\nTYPE=INDI\n"
+                                 "TAG=\"Name\",\"INDI.NAME\",,ASC,160\n"
+                                 "TAG=\"Born\",\"INDI.BIRT.DATE\"\n"
+                                 "TAG=\"Died\",\"INDI.DEAT.DATE\"\n"
+                                 "TAG=\"Record Id\",\"=RecordId()\"\n"
+                                 "FILTER=GEN,ADD,IF,N,\"\",\"INDI.CHR.DATE\",,\"null\"\n";
 
 /// Takes the probe messages another thread posts and keeps the longest delay between a post
 /// and its handling: how long the interface thread was kept from its queue.
@@ -97,10 +113,18 @@ private:
     std::shared_ptr<CQueryDef> m_query;
 };
 
+/// Made on first use; main lets it go while the toolkit still runs.
+std::unique_ptr<BigResult>& BigResultHolder()
+{
+    static std::unique_ptr<BigResult> result;
+    return result;
+}
+
 BigResult& Big()
 {
-    static BigResult result;
-    return result;
+    if (!BigResultHolder())
+        BigResultHolder() = std::make_unique<BigResult>();
+    return *BigResultHolder();
 }
 
 /// The query's own time, evaluated on this thread.
@@ -247,6 +271,83 @@ void RepaintScreenful(benchmark::State& state)
 }
 BENCHMARK(RepaintScreenful)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// The query window itself, over the tree, showing the undated query.
+class BigWindow {
+public:
+    BigWindow()
+    {
+        std::string error;
+        m_ready = Big().Ready() && m_resources.LoadCompiledIn(error);
+        if (!m_ready)
+            return;
+        SetAppResources(&m_resources);
+        const std::string path = paths::Join(BenchFolder(), "undated.avq");
+        std::ofstream(path) << kUndated;
+        auto query = CQueryDef::Create();
+        m_ready =
+            query->Load("undated", true, error, &path) &&
+            m_host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 700),
+                            nullptr, 0) &&
+            static_cast<CWnd&>(m_window).Create("AvSubView", "AV Subview", WS_CHILD | WS_VISIBLE,
+                                                CRect(0, 0, 1000, 700), &m_host, 99);
+        if (m_ready)
+            m_window.SetQuery(query, true);
+    }
+    bool Ready() const { return m_ready; }
+    CSubViewQuery& Window() { return m_window; }
+
+private:
+    bool m_ready = false;
+    CResources m_resources;
+    CWnd m_host;
+    CSubViewQuery m_window;
+};
+
+/// Made on first use; main lets it go while the toolkit still runs.
+std::unique_ptr<BigWindow>& BigWindowHolder()
+{
+    static std::unique_ptr<BigWindow> window;
+    return window;
+}
+
+BigWindow& BigQueryWindow()
+{
+    if (!BigWindowHolder())
+        BigWindowHolder() = std::make_unique<BigWindow>();
+    return *BigWindowHolder();
+}
+
+/// Run, from the window's own run (the worker's run, the window taking the result, the grid
+/// filled) to the first screenful of rows painted.
+void WindowRunToRows(benchmark::State& state)
+{
+    if (!BigQueryWindow().Ready())
+        return state.SkipWithError("the query window could not be made");
+    CSubViewQuery& window = BigQueryWindow().Window();
+    for (auto _ : state) {
+        window.RunNow();
+        window.GetResultGrid().GetCells().UpdateWindow();
+    }
+    state.counters["rows"] = double(window.GetResultGrid().GetRowCount());
+}
+BENCHMARK(WindowRunToRows)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+/// A click on the "Record Id" title of the rows just found: the sort, to the screenful painted.
+void WindowSortByRecordId(benchmark::State& state)
+{
+    if (!BigQueryWindow().Ready())
+        return state.SkipWithError("the query window could not be made");
+    CQryResultGrid& grid = BigQueryWindow().Window().GetResultGrid();
+    if (grid.GetRowCount() == 0)
+        BigQueryWindow().Window().RunNow();
+    for (auto _ : state) {
+        grid.SortByColumn(grid.GetColumnDef(3));
+        grid.GetCells().UpdateWindow();
+    }
+    state.counters["rows"] = double(grid.GetRowCount());
+}
+BENCHMARK(WindowSortByRecordId)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -256,5 +357,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BigWindowHolder().reset();
+    BigResultHolder().reset();
     return 0;
 }
