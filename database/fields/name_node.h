@@ -53,6 +53,10 @@ public:
     bool SortKeyFollowsValue(int format) const;
     /// Compare's answer for the two names the keys were read from (with one format).
     static int CompareSortKeys(const SortKey& mine, const SortKey& theirs);
+    /// Whether the key's surname lead is the first five characters of its surname (all of it
+    /// when shorter). When every lead is, the leads order the names as the surnames do, and a
+    /// comparison may leave them out.
+    static bool LeadStartsSurname(const SortKey& key);
 
     /// The "_USED" text when present and not empty (unless ignoreUsed); else the first given
     /// name: for a name that starts with its surname the first word after it, for a name

@@ -290,6 +290,15 @@ bool CNameNode::SortKeyFollowsValue(int format) const
     return !SortsAsFormatted(format) && !value.empty() && KeptIsFullText(format) && IsAscii(value);
 }
 
+bool CNameNode::LeadStartsSurname(const SortKey& key)
+{
+    if (!key.surname.starts_with(key.lead))
+        return false;
+    const auto characters = std::count_if(key.lead.begin(), key.lead.end(),
+                                          [](char c) { return (std::uint8_t(c) & 0xC0) != 0x80; });
+    return key.lead.size() == key.surname.size() || characters == kSurnameLead;
+}
+
 int CNameNode::CompareSortKeys(const SortKey& mine, const SortKey& theirs)
 {
     if (mine.formatted || theirs.formatted)

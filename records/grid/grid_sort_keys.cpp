@@ -221,7 +221,7 @@ std::optional<std::vector<std::uint32_t>> NameOrder(std::span<CDataNode* const> 
         entry.number = key.number;
         if (JoinName(key, joined) && texts.Fits(joined.size())) {
             texts.Put(entry, joined);
-            leadsStartSurnames = leadsStartSurnames && LeadStartsSurname(key.name);
+            leadsStartSurnames = leadsStartSurnames && CNameNode::LeadStartsSurname(key.name);
         } else {
             entry.other = std::uint32_t(others.size());
             others.push_back(std::move(key));

@@ -107,15 +107,6 @@ bool JoinsInOrder(std::string_view part)
                         [](char c) { return std::uint8_t(c) <= std::uint8_t(kNamePartEnd); });
 }
 
-bool LeadStartsSurname(const CNameNode::SortKey& name)
-{
-    if (!name.surname.starts_with(name.lead))
-        return false;
-    const auto characters = std::count_if(name.lead.begin(), name.lead.end(),
-                                          [](char c) { return (std::uint8_t(c) & 0xC0) != 0x80; });
-    return name.lead.size() == name.surname.size() || characters == 5;
-}
-
 CNameRankSort::CNameRankSort(std::size_t rows)
 {
     ReservePresent(m_rows, rows);
@@ -178,7 +169,7 @@ bool CNameRankSort::Add(const CIndRec::SortKey& key, std::string_view stored)
         pending.row = std::uint32_t(m_rows.size());
         pending.marked = name.hasSlash;
         pending.leadBytes = name.hasSlash ? std::uint32_t(name.lead.size() + 1) : 0;
-        pending.leadStartsSurname = name.hasSlash && LeadStartsSurname(name);
+        pending.leadStartsSurname = name.hasSlash && CNameNode::LeadStartsSurname(name);
         __builtin_prefetch(&m_slots[std::size_t(pending.hash) & (m_slots.size() - 1)]);
         ++m_pendingCount;
         if (!stored.empty() && stored.size() <= UINT32_MAX) {

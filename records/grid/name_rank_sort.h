@@ -19,11 +19,6 @@ inline constexpr char kNamePartEnd = '\x01';
 /// Whether every byte of the part lies above kNamePartEnd.
 bool JoinsInOrder(std::string_view part);
 
-/// Whether the name's surname lead is the first five characters of its surname (all of it when
-/// shorter). When every lead is, the leads order the names as the surnames do, and the
-/// comparison may leave them out.
-bool LeadStartsSurname(const CNameNode::SortKey& name);
-
 /// Gives the order of CIndRec::CompareSortKeys (stable) for the keys added, one a row: the rows
 /// are put into groups by their name's rank (the nameless first, rows without a record last) and
 /// each group is sorted by its date keys (the later first) and record numbers. Names whose
