@@ -9,6 +9,7 @@
 #include "database/nodes/change_tracking.h"
 #include "database/records/record_node.h"
 #include "platform/base/text.h"
+#include "queries/column_sort.h"
 #include "queries/expression.h"
 #include "queries/query_def.h"
 #include "queries/query_record_sets.h"
@@ -16,9 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-/// Thrown out of a sort comparison once the run is cancelled.
-struct CSortCancelled {};
 
 CExpression* ColumnExpression(const CQueryColumn& column)
 {
@@ -64,45 +62,28 @@ void PrepareRelationshipCaches(CQueryDef& query)
     ReleaseRecordCache(person);
 }
 
-/// -1, 0 or 1 for two records by one column; a record without the field sorts first.
-int CompareByColumn(const CQueryColumn& column, CRecordNode* a, CRecordNode* b)
-{
-    if (const CDataPath* path = column.m_ref.GetPath()) {
-        const CDataNode* first = path->FindNode(a);
-        const CDataNode* second = path->FindNode(b);
-        if (!first || !second)
-            return first ? 1 : second ? -1 : 0;
-        const int order = first->Compare(second, path->GetQualifier());
-        return order < 0 ? -1 : order > 0 ? 1 : 0;
-    }
-    if (CExpression* expression = ColumnExpression(column))
-        return expression->CompareRecords(a, b);
-    return 0;
-}
-
 /// Sorts by the sorted columns in column order; records that compare equal keep file order.
-/// Throws CSortCancelled once cancelled is set.
-void SortQueryResults(const CQueryDef& query, std::vector<CRecordNode*>& records,
+/// False, with the records as they were, once cancelled is set.
+bool SortQueryResults(const CQueryDef& query, std::vector<CRecordNode*>& records,
                       const std::atomic<bool>& cancelled)
 {
-    std::vector<const CQueryColumn*> sorted;
+    std::vector<ColumnOrder> sorted;
     for (const auto& column : query.GetColumns()) {
         if (column->m_sort != QCS_NONE)
-            sorted.push_back(column.get());
+            sorted.push_back({column.get(), column->m_sort == QCS_DESCENDING});
     }
-    if (records.size() < 2 || sorted.empty())
-        return;
-    std::stable_sort(records.begin(), records.end(), [&](CRecordNode* a, CRecordNode* b) {
-        if (cancelled.load(std::memory_order_relaxed))
-            throw CSortCancelled();
-        for (const CQueryColumn* column : sorted) {
-            const int order = column->m_sort == QCS_DESCENDING ? CompareByColumn(*column, b, a)
-                                                               : CompareByColumn(*column, a, b);
-            if (order != 0)
-                return order < 0;
-        }
+    if (sorted.empty())
+        return true;
+    const std::optional<std::vector<std::size_t>> order =
+        OrderByColumns(records, sorted, &cancelled);
+    if (!order)
         return false;
-    });
+    std::vector<CRecordNode*> inOrder;
+    inOrder.reserve(records.size());
+    for (const std::size_t index : *order)
+        inOrder.push_back(records[index]);
+    records.swap(inOrder);
+    return true;
 }
 
 } // namespace
@@ -125,10 +106,8 @@ bool EvaluateQuery(CQueryDef& query)
             return false;
         }
         PrepareRelationshipCaches(query);
-        try {
-            SortQueryResults(query, records, cancelled);
-        } catch (const CSortCancelled&) {
-            query.MutableResult().Assign(sets.GetResult());
+        if (!SortQueryResults(query, records, cancelled)) {
+            query.MutableResult().Assign(std::move(records));
             return false;
         }
         query.MutableResult().Assign(std::move(records));

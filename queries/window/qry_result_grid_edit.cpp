@@ -4,7 +4,6 @@
 
 #include "common/abort.h"
 #include "database/dictionary/field_def.h"
-#include "database/kin/ind_rec.h"
 #include "database/nodes/change_tracking.h"
 #include "database/records/record_node.h"
 #include "platform/base/abandon.h"
@@ -12,13 +11,13 @@
 #include "platform/base/text.h"
 #include "platform/base/wait_cursor.h"
 #include "platform/ui/windows/cmd_ui.h"
+#include "queries/column_sort.h"
 #include "queries/expression.h"
 #include "queries/query_eval.h"
 #include "queries/window/qry_save_to_file_dlg.h"
 #include "queries/window/result_set_file.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <unordered_set>
 
@@ -29,89 +28,31 @@ CRecordNode* RecordOf(std::uintptr_t value)
     return reinterpret_cast<CRecordNode*>(value);
 }
 
-/// Sorts rows stably by comparing the keys at their indexes; compare answers below, at or
-/// above zero.
-template <class Compare> void SortRowsByKeys(std::vector<std::uintptr_t>& rows, Compare compare)
-{
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
-    std::vector<std::uintptr_t> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t index : order)
-        sorted.push_back(rows[index]);
-    rows.swap(sorted);
-}
-
-/// Sorts rows by cells that are all individuals (or missing) on keys read once per row, in the
-/// order Compare gives, since reading an individual's name and dates for every comparison makes
-/// a sort of many rows slow. False, with the rows untouched, when some cell is something else.
-bool SortIndividualsByKeys(std::vector<std::uintptr_t>& rows,
-                           const std::vector<const CDataNode*>& cells, int qualifier)
-{
-    std::vector<std::optional<CIndRec::SortKey>> keys(cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (!cells[i])
-            continue;
-        const auto* individual = dynamic_cast<const CIndRec*>(cells[i]);
-        if (!individual)
-            return false;
-        keys[i] = individual->GetSortKey(qualifier);
-    }
-    SortRowsByKeys(rows, [&](std::size_t a, std::size_t b) {
-        if (!keys[a] || !keys[b])
-            return keys[a] ? 1 : keys[b] ? -1 : 0;
-        return CIndRec::CompareSortKeys(*keys[a], *keys[b]);
-    });
-    return true;
-}
-
 } // namespace
 
 void CQryResultGrid::SortByColumn(const CQueryColumn* column)
 {
     std::vector<std::uintptr_t>& rows = Rows();
-    if (!column || rows.size() < 2)
+    if (!column || rows.size() < 2 ||
+        (!column->m_ref.GetPath() && !dynamic_cast<CExpression*>(column->m_ref.GetExpression())))
         return;
     CWaitCursor wait;
-    if (const CDataPath* path = column->m_ref.GetPath()) {
-        std::vector<const CDataNode*> keys;
-        keys.reserve(rows.size());
-        for (std::uintptr_t row : rows)
-            keys.push_back(path->FindNode(RecordOf(row)));
-        const int qualifier = path->GetQualifier();
-        if (!SortIndividualsByKeys(rows, keys, qualifier)) {
-            SortRowsByKeys(rows, [&](std::size_t a, std::size_t b) {
-                const CDataNode* first = keys[a];
-                const CDataNode* second = keys[b];
-                if (!first || !second)
-                    return first ? 1 : second ? -1 : 0;
-                return first->Compare(second, qualifier);
-            });
-        }
-    } else if (auto* expression = dynamic_cast<CExpression*>(column->m_ref.GetExpression())) {
-        try {
-            const CExprFunction* function = expression->GetFunction();
-            if (function && !function->m_sortKey && function->m_resultType == ERT_TEXT) {
-                std::vector<std::string> keys(rows.size());
-                for (std::size_t i = 0; i < rows.size(); ++i)
-                    expression->Evaluate(keys[i], RecordOf(rows[i]));
-                SortRowsByKeys(rows, [&](std::size_t a, std::size_t b) {
-                    return text::CompareNoCase(keys[a], keys[b]);
-                });
-            } else {
-                const std::vector<std::uintptr_t> values = rows;
-                SortRowsByKeys(rows, [&](std::size_t a, std::size_t b) {
-                    return expression->CompareRecords(RecordOf(values[a]), RecordOf(values[b]));
-                });
-            }
-        } catch (const COperationAborted&) {
-            // A value of the wrong type stops the sort; the rows keep their order.
-            EndAbandonedOperation();
-        }
-    } else {
-        return;
+    std::vector<CRecordNode*> records;
+    records.reserve(rows.size());
+    for (const std::uintptr_t row : rows)
+        records.push_back(RecordOf(row));
+    try {
+        const ColumnOrder ascending[] = {{column, false}};
+        const std::optional<std::vector<std::size_t>> order =
+            OrderByColumns(records, ascending, nullptr);
+        std::vector<std::uintptr_t> sorted;
+        sorted.reserve(rows.size());
+        for (const std::size_t index : *order)
+            sorted.push_back(rows[index]);
+        rows.swap(sorted);
+    } catch (const COperationAborted&) {
+        // A value of the wrong type stops the sort; the rows keep their order.
+        EndAbandonedOperation();
     }
     GetCells().Invalidate();
     m_resorted = true;
