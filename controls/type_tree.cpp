@@ -106,17 +106,6 @@ bool CTypeTree::Create(CWnd* parent, const RECT& rect, UINT id, DWORD style, DWO
     return FillRecordTypes(typeMask);
 }
 
-CBitmap* CTypeTree::RecordImage(const CFieldDef* topDef)
-{
-    const int id = GetRecordTypeBitmap(topDef, true, false);
-    std::unique_ptr<CBitmap>& image = m_recordImages[id];
-    if (!image) {
-        image = std::make_unique<CBitmap>();
-        image->LoadBitmap(UINT(id));
-    }
-    return image->GetSafeHandle() ? image.get() : nullptr;
-}
-
 // The box's questions.
 
 bool CTypeTree::OnExpanding(CTreeBox* /*box*/, CTreeBoxNode* node, bool expand)

@@ -2,12 +2,11 @@
 // groups, relation shortcuts, qualifiers and linked records, that turns an item into path text.
 #pragma once
 
+#include "controls/row_images.h"
 #include "controls/tree_box.h"
 #include "platform/ui/drawing/bitmap.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,7 +109,6 @@ private:
     void UpdateButtons();
     /// Whether an item's branch has been filled.
     static bool IsFilled(const CTreeBoxNode* item);
-    CBitmap* RecordImage(const CFieldDef* topDef);
 
     CTypeTreeListener* m_listener = nullptr;
     bool m_expandAll = false;
@@ -120,7 +118,7 @@ private:
     CBitmap m_closedFolder;
     CBitmap m_openFolder;
     CBitmap m_relationImage;
-    std::map<int, std::unique_ptr<CBitmap>> m_recordImages; // by resource id
+    CRowImages m_recordImages;
     const CFieldDef* m_fixedDef = nullptr;
     const CFieldDef* m_husbandDef = nullptr;
     const CFieldDef* m_wifeDef = nullptr;

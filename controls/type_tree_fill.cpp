@@ -10,6 +10,7 @@
 #include "database/records/record_id_state.h"
 
 #include <cctype>
+#include <map>
 #include <set>
 
 namespace {
@@ -83,7 +84,7 @@ bool CTypeTree::FillRecordTypes(std::uint32_t mask)
             FillChildren(nullptr, row.m_topDef, 0);
             continue;
         }
-        CBitmap* image = RecordImage(row.m_topDef);
+        CBitmap* image = m_recordImages.OfRecordType(row.m_topDef);
         tops.push_back(InsertItem(nullptr, kInsertLast,
                                   {.state = CTreeBoxNode::kCollapsed,
                                    .image = image,

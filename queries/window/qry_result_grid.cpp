@@ -5,12 +5,10 @@
 
 #include "common/abort.h"
 #include "database/dictionary/field_def.h"
-#include "database/dictionary/record_type_table.h"
 #include "database/nodes/change_hint.h"
 #include "database/nodes/change_tracking.h"
 #include "database/records/record_node.h"
 #include "platform/base/object.h"
-#include "platform/ui/drawing/bitmap.h"
 #include "platform/ui/drawing/client_dc.h"
 #include "platform/ui/windows/cmd_ui.h"
 #include "queries/expression.h"
@@ -155,19 +153,6 @@ CDataNode* CQryResultGrid::FindCellNode(int row, const CQueryColumn& column) con
     return record && path ? path->FindNode(record) : nullptr;
 }
 
-CBitmap* CQryResultGrid::RecordPicture(const CRecordNode& record)
-{
-    const int id = GetRecordTypeBitmap(record.GetFieldDef(), true, false);
-    if (id <= 0)
-        return nullptr;
-    std::unique_ptr<CBitmap>& picture = m_pictures[id];
-    if (!picture) {
-        picture = std::make_unique<CBitmap>();
-        picture->LoadBitmap(UINT(id));
-    }
-    return picture->GetSafeHandle() ? picture.get() : nullptr;
-}
-
 bool CQryResultGrid::GetCellText(CResultGrid*, std::string& buffer, CBitmap** picture, int, int,
                                  std::uintptr_t rowValue, void* columnData)
 {
@@ -181,7 +166,7 @@ bool CQryResultGrid::GetCellText(CResultGrid*, std::string& buffer, CBitmap** pi
         if (!node)
             return true;
         if (node->IsRecord() && picture)
-            *picture = RecordPicture(*static_cast<CRecordNode*>(node));
+            *picture = m_pictures.OfRecord(node);
     }
     column->m_ref.Evaluate(buffer, record);
     return true;

@@ -3,12 +3,11 @@
 // the saving of the result set to a text file.
 #pragma once
 
+#include "controls/row_images.h"
 #include "queries/query_def.h"
 #include "queries/window/result_grid.h"
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 
 class CCmdUI;
@@ -89,7 +88,6 @@ private:
     CDataNode* FindCellNode(int row, const CQueryColumn& column) const;
     int PixelsFromWidth(int width) const;
     int WidthFromPixels(int pixels) const;
-    CBitmap* RecordPicture(const CRecordNode& record);
     void DeleteRecordsBehind(const CQueryColumn& column);
     void DeleteFieldsBehind(const CQueryColumn& column);
 
@@ -97,5 +95,5 @@ private:
     bool m_filled = false;
     bool m_resorted = false;
     bool m_inverted = false; // the rows are the result of an inverted run
-    std::map<int, std::unique_ptr<CBitmap>> m_pictures;
+    CRowImages m_pictures;
 };

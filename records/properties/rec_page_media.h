@@ -4,9 +4,9 @@
 #pragma once
 
 #include "controls/col_box.h"
+#include "controls/row_images.h"
 #include "controls/u_button.h"
 #include "records/properties/record_page.h"
-#include "records/properties/row_images.h"
 
 #include "database/multimedia/object_rows.h"
 

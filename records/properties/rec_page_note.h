@@ -3,9 +3,9 @@
 #pragma once
 
 #include "records/properties/record_page.h"
-#include "records/properties/row_images.h"
 
 #include "controls/col_box.h"
+#include "controls/row_images.h"
 #include "controls/u_button.h"
 
 #include <string>

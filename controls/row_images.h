@@ -1,5 +1,5 @@
-// records/properties/row_images.h: the small pictures at the start of the rows of the pages'
-// lists, the record types' pictures of records and fields.
+// controls/row_images.h: the small pictures at the start of list rows, the record types'
+// pictures of records and fields.
 #pragma once
 
 #include <map>
@@ -7,6 +7,7 @@
 
 class CBitmap;
 class CDataNode;
+class CFieldDef;
 
 /// One list's row pictures by resource id, each loaded at its first use and kept with the list.
 class CRowImages {
@@ -18,6 +19,8 @@ public:
     CBitmap* OfField(const CDataNode* field);
     /// A record's row: the picture of its type; null when there is none.
     CBitmap* OfRecord(const CDataNode* record);
+    /// The picture of records of the type whose top definition is topDef; null when none.
+    CBitmap* OfRecordType(const CFieldDef* topDef);
 
 private:
     CBitmap* Load(int id);

@@ -1,5 +1,5 @@
-// records/properties/row_images.cpp: the pictures of the pages' list rows.
-#include "records/properties/row_images.h"
+// controls/row_images.cpp: the pictures of list rows.
+#include "controls/row_images.h"
 
 #include "database/dictionary/field_def.h"
 #include "database/dictionary/record_type_table.h"
@@ -21,7 +21,12 @@ CBitmap* CRowImages::OfField(const CDataNode* field)
 
 CBitmap* CRowImages::OfRecord(const CDataNode* record)
 {
-    return record ? Load(GetRecordTypeBitmap(record->GetFieldDef(), true, false)) : nullptr;
+    return record ? OfRecordType(record->GetFieldDef()) : nullptr;
+}
+
+CBitmap* CRowImages::OfRecordType(const CFieldDef* topDef)
+{
+    return Load(GetRecordTypeBitmap(topDef, true, false));
 }
 
 CBitmap* CRowImages::Load(int id)
