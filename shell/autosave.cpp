@@ -137,7 +137,7 @@ std::optional<RecoveryCopy> FindRecoveryCopy(const std::string& path)
         const fs::file_time_type copyTime = fs::last_write_time(copy, failed);
         if (failed || !fs::is_regular_file(copy, failed))
             continue;
-        RecoveryCopy candidate{copy, ReadSourceRecord(copy)};
+        RecoveryCopy candidate{copy, ReadSourceRecord(copy), false, {}};
         if (candidate.source) {
             candidate.fileChangedSince =
                 candidate.source->exists && paths::Exists(path) && !candidate.source->Matches(path);
