@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, BlobRoundTripTest,
 
 TEST(BlobEncodingTest, ContentEndingInFfKeepsEveryByte)
 {
-    for (const std::string content :
+    for (const std::string& content :
          {Bytes({1, 2, 0xFF}), Bytes({0xFF, 0xFF, 0xFF}), Bytes({1, 2, 3, 0xFF}),
           Bytes({1, 2, 3, 0xFF, 0xFF}), Bytes({0xFF, 7}), Bytes({0xFF})})
         EXPECT_EQ(DecodeBlob(EncodeBlob(content)), Padded(content));

@@ -85,7 +85,7 @@ TEST_F(CMultimediaTest, ContentEndingInFFKeepsEveryByteAndGrowsNoMore)
 {
     // The BLOB encoding pads the last group with 0xFF, which cannot be told from content that
     // ends in 0xFF: the padding stays, and the text read is what the next save writes.
-    for (const std::string content :
+    for (const std::string& content :
          {std::string("abc\xFF"), std::string("ab\xFF\xFF"), std::string("\xFF\xFF\xFF\xFF")}) {
         const CObjRec* record = NewEmbeddedRecord(1, content);
         std::vector<CObjRec*> loaded = ReadBack(WrittenFile({record}));
