@@ -37,8 +37,8 @@ int EndOfPeriodKey(const CDateValue& v)
 
 int CompareEndsOfPeriods(const CDateValue& a, const CDateValue& b)
 {
-    const int years = CompareYears(a, b);
-    return years != 0 ? years : Sign(EndOfPeriodKey(a) - EndOfPeriodKey(b));
+    const std::int64_t mine = EndOfPeriodOrder(a), theirs = EndOfPeriodOrder(b);
+    return mine < theirs ? -1 : mine > theirs ? 1 : 0;
 }
 
 /// By year, then by month when both have one, then by day when both have one; 0 when a part
@@ -72,6 +72,15 @@ std::tuple<int, int, int> PartsOf(const COleDateTime& date)
 }
 
 } // namespace
+
+std::int64_t EndOfPeriodOrder(const CDateValue& v)
+{
+    // The B.C. years first, then the years as counted astronomically, then the period's end
+    // within its year (below 512).
+    const std::int64_t years = (v.IsBC() ? 0 : 1) * (std::int64_t(1) << 17) + AstronomicalYear(v) +
+                               (std::int64_t(1) << 16);
+    return years * 512 + EndOfPeriodKey(v);
+}
 
 CDateValue::CDateValue(const COleDateTime& date)
 {

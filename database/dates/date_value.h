@@ -5,6 +5,7 @@
 #include "database/dates/date_options.h"
 #include "platform/base/types.h"
 
+#include <cstdint>
 #include <string>
 
 class COleDateTime;
@@ -113,6 +114,11 @@ private:
 /// -1, 0 or 1. 0 when either value is invalid, and when a month or day that one of them lacks
 /// would be needed to decide. B.C. years come first, the larger of two B.C. years first.
 int CompareDateValues(const CDateValue& a, const CDateValue& b);
+
+/// The value as a number that orders values as IsBefore does: by the ends of their periods (a
+/// missing month the end of the year, a missing day the end of the month), B.C. years first.
+/// The validity of the value is not looked at.
+std::int64_t EndOfPeriodOrder(const CDateValue& v);
 
 /// Completed years from b to a: a's year less b's (B.C. years counted backwards, 1 B.C. being
 /// the year before 1 A.D.), less one when a's month and day fall before b's in a positive

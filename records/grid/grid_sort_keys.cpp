@@ -4,6 +4,7 @@
 // names first.
 #include "records/grid/grid_sort_keys.h"
 
+#include "database/dates/date_value.h"
 #include "database/kin/ind_rec.h"
 #include "database/nodes/node_prefetch.h"
 #include "database/paths/data_ref.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeinfo>
 
 namespace {
@@ -41,7 +43,8 @@ struct SortEntry {
     std::uint8_t skip = 0;
 };
 
-constexpr std::uint8_t kHasNode = 1, kIsRecord = 2, kHasText = 4, kOwnOrder = 8, kHasPerson = 16;
+constexpr std::uint8_t kHasNode = 1, kIsRecord = 2, kHasText = 4, kOwnOrder = 8, kHasPerson = 16,
+                       kHasNumber = 32;
 
 /// A valid stamp as a count of seconds that orders as the stamps do.
 std::int64_t StampSeconds(const COleDateTime& stamp)
@@ -49,6 +52,40 @@ std::int64_t StampSeconds(const COleDateTime& stamp)
     const std::int64_t days =
         std::int64_t(stamp.GetYear()) * 372 + stamp.GetMonth() * 31 + stamp.GetDay();
     return ((days * 24 + stamp.GetHour()) * 60 + stamp.GetMinute()) * 60 + stamp.GetSecond();
+}
+
+/// A date as a number that orders as the dates do: no date, then a date that is not valid, then
+/// the valid ones by date and time.
+std::int64_t DateNumber(const COleDateTime& date)
+{
+    switch (date.GetStatus()) {
+    case COleDateTime::valid:
+        return 2 + StampSeconds(date);
+    case COleDateTime::invalid:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+/// A number as an unsigned one that orders as the numbers do.
+std::uint64_t NumberKey(std::int64_t number)
+{
+    return std::uint64_t(number) ^ (std::uint64_t(1) << 63);
+}
+
+/// A number that orders the entries of a function with an order of its own (life dates) as
+/// their comparison does wherever two differ: no person, a person without a date key, one
+/// whose key is no valid date, then the valid keys by the ends of their periods.
+std::uint64_t PersonDateKey(const SortEntry& entry)
+{
+    if (!(entry.flags & kHasPerson))
+        return 0;
+    if (!entry.date)
+        return 1;
+    if (!entry.date->IsValid())
+        return 2;
+    return 3 + std::uint64_t(EndOfPeriodOrder(*entry.date));
 }
 
 int Sign(int value)
@@ -71,6 +108,7 @@ public:
         m_bytes.append(text);
         SetPrefix(entry);
         entry.flags |= kHasText;
+        m_used = true;
     }
     /// The text the entry compares.
     std::string_view Text(const SortEntry& entry) const { return Stored(entry).substr(entry.skip); }
@@ -99,6 +137,8 @@ public:
         return Sign(mine.substr(kPrefixBytes).compare(theirs.substr(kPrefixBytes)));
     }
     bool Fits(std::size_t more) const { return m_bytes.size() + more <= UINT32_MAX; }
+    /// Whether a text was put.
+    bool Used() const { return m_used; }
 
 private:
     static constexpr std::size_t kPrefixBytes = sizeof(SortEntry::prefix);
@@ -119,6 +159,7 @@ private:
     }
 
     std::string m_bytes;
+    bool m_used = false;
 };
 
 /// What an individual's name compares by, as one text put into joined, when its parts join in
@@ -204,6 +245,63 @@ std::vector<std::uint32_t> SortedPlaces(std::vector<SortEntry>& entries, Compare
     return places;
 }
 
+/// Two numbers that order a row among the others, the first before the second.
+using RowKey = std::array<std::uint64_t, 2>;
+
+/// The entries' places sorted by their keys (key(entry)) and, among equal keys, stably by
+/// compare (negative: a first), which must order as the keys wherever they differ; when exact,
+/// equal keys compare equal and keep their order. The rows for which after(entry) holds come
+/// after those, and rows without a node last, each in the order they came. Sorting small keys
+/// and places and comparing whole entries only among equal keys is what sorts a million rows
+/// in a fraction of a second.
+template <class Key, class After, class Compare>
+std::vector<std::uint32_t> KeyedPlaces(const std::vector<SortEntry>& entries, Key key, After after,
+                                       Compare compare, bool exact)
+{
+    struct Keyed {
+        RowKey key;
+        std::uint32_t place;
+        bool operator<(const Keyed& other) const
+        {
+            return std::tie(key, place) < std::tie(other.key, other.place);
+        }
+    };
+    std::vector<Keyed> keyed;
+    std::vector<std::uint32_t> later, nodeless;
+    keyed.reserve(entries.size());
+    for (const SortEntry& entry : entries) {
+        if (!(entry.flags & kHasNode))
+            nodeless.push_back(entry.index);
+        else if (after(entry))
+            later.push_back(entry.index);
+        else
+            keyed.push_back({key(entry), entry.index});
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::uint32_t> places;
+    places.reserve(entries.size());
+    for (const Keyed& row : keyed)
+        places.push_back(row.place);
+    for (std::size_t run = 0; !exact && run < keyed.size();) {
+        std::size_t end = run + 1;
+        while (end < keyed.size() && keyed[end].key == keyed[run].key)
+            ++end;
+        // Rows of one text, the most usual run, are in order already: a look through the run
+        // finds that without sorting it.
+        const auto first = places.begin() + std::ptrdiff_t(run);
+        const auto last = places.begin() + std::ptrdiff_t(end);
+        const auto before = [&](std::uint32_t a, std::uint32_t b) {
+            return compare(entries[a], entries[b]) < 0;
+        };
+        if (end - run > 1 && !std::is_sorted(first, last, before))
+            std::stable_sort(first, last, before);
+        run = end;
+    }
+    places.insert(places.end(), later.begin(), later.end());
+    places.insert(places.end(), nodeless.begin(), nodeless.end());
+    return places;
+}
+
 std::optional<std::vector<std::uint32_t>> NameOrder(std::span<CDataNode* const> nodes)
 {
     std::vector<SortEntry> entries;
@@ -271,8 +369,13 @@ std::optional<std::vector<std::uint32_t>> TextOrder(std::span<CDataNode* const> 
     });
     if (!read)
         return std::nullopt;
-    return SortedPlaces(
-        entries, [&](const SortEntry& a, const SortEntry& b) { return texts.Compare(a, b); });
+    return KeyedPlaces(
+        entries,
+        [](const SortEntry& entry) {
+            return RowKey{entry.prefix[0], entry.prefix[1]};
+        },
+        [](const SortEntry&) { return false; },
+        [&](const SortEntry& a, const SortEntry& b) { return texts.Compare(a, b); }, false);
 }
 
 std::optional<std::vector<std::uint32_t>> ValueOrder(std::span<CDataNode* const> nodes,
@@ -296,6 +399,12 @@ std::optional<std::vector<std::uint32_t>> ValueOrder(std::span<CDataNode* const>
         if (value.m_ownOrder) {
             entry.flags |= kOwnOrder | (value.m_hasPerson ? kHasPerson : 0);
             entry.date = value.m_personDate;
+        } else if (value.m_resultType == ERT_NUMBER || value.m_resultType == ERT_DATE) {
+            // No number sorts before every number, as no date before every date.
+            entry.flags |= kHasNumber;
+            entry.number = value.m_resultType == ERT_DATE ? DateNumber(value.m_date)
+                           : value.m_number               ? *value.m_number
+                                                          : INT64_MIN;
         } else if (value.m_resultType == ERT_TEXT && texts.Fits(value.m_text.size())) {
             texts.Put(entry, value.m_text);
         } else {
@@ -324,13 +433,15 @@ std::optional<std::vector<std::uint32_t>> ValueOrder(std::span<CDataNode* const>
         scratch.m_text = texts.Text(entry);
         return scratch;
     };
-    return SortedPlaces(entries, [&](const SortEntry& first, const SortEntry& second) {
+    const auto compare = [&](const SortEntry& first, const SortEntry& second) {
         if (!(first.flags & second.flags & kIsRecord))
             return 0;
         const SortEntry& a = descending ? second : first;
         const SortEntry& b = descending ? first : second;
         if (!expression)
             return texts.Compare(a, b);
+        if ((a.flags | b.flags) & kHasNumber)
+            return CompareNumbers(a.number, b.number);
         if ((a.flags | b.flags) & kOwnOrder) {
             if (!(a.flags & kHasPerson))
                 return b.flags & kHasPerson ? -1 : 0;
@@ -342,7 +453,29 @@ std::optional<std::vector<std::uint32_t>> ValueOrder(std::span<CDataNode* const>
             return texts.Compare(a, b);
         CExprSortKey mine, theirs;
         return CExpression::CompareSortKeys(valueOf(a, mine), valueOf(b, theirs));
+    };
+    // Rows of nodes that are no records stand where they are, and keys kept whole have no
+    // number to go by: those rows are sorted by their comparison alone.
+    const bool allRecords = std::all_of(entries.begin(), entries.end(), [](const SortEntry& entry) {
+        return !(entry.flags & kHasNode) || (entry.flags & kIsRecord);
     });
+    if (!allRecords || !values.empty())
+        return SortedPlaces(entries, compare);
+    // Numbers and dates are their keys whole; a valid date key compares equal to another of
+    // the same period's end (a calendar or a dual year of one of them makes their comparison
+    // undecided either way: they keep their order). Texts are compared past their keys.
+    const std::uint64_t flip = descending ? ~std::uint64_t(0) : 0;
+    return KeyedPlaces(
+        entries,
+        [&](const SortEntry& entry) {
+            if (entry.flags & kHasNumber)
+                return RowKey{NumberKey(entry.number) ^ flip, 0};
+            if (entry.flags & kOwnOrder)
+                return RowKey{PersonDateKey(entry) ^ flip, 0};
+            return RowKey{entry.prefix[0] ^ flip, entry.prefix[1] ^ flip};
+        },
+        [](const SortEntry&) { return false; }, compare,
+        expression != nullptr && values.empty() && !texts.Used());
 }
 
 std::vector<std::uint32_t> NumberOrder(std::span<CDataNode* const> nodes, bool byCreation)
@@ -359,11 +492,15 @@ std::vector<std::uint32_t> NumberOrder(std::span<CDataNode* const> nodes, bool b
         }
         return true;
     });
-    return SortedPlaces(entries, [](const SortEntry& a, const SortEntry& b) {
-        if (!(a.flags & b.flags & kIsRecord))
-            return a.flags & kIsRecord ? -1 : b.flags & kIsRecord ? 1 : 0;
-        return CompareNumbers(a.number, b.number);
-    });
+    // Records by their numbers, then the nodes that are no records.
+    return KeyedPlaces(
+        entries,
+        [](const SortEntry& entry) {
+            return RowKey{NumberKey(entry.number), 0};
+        },
+        [](const SortEntry& entry) { return !(entry.flags & kIsRecord); },
+        [](const SortEntry& a, const SortEntry& b) { return CompareNumbers(a.number, b.number); },
+        true);
 }
 
 } // namespace
@@ -390,14 +527,23 @@ std::optional<std::vector<std::uint32_t>> GridSortOrder(std::span<CDataNode* con
     return std::nullopt;
 }
 
+namespace {
+
+/// The node as an individual; null for a node that is none.
+const CIndRec* IndividualOf(const CDataNode* node)
+{
+    return node && node->IsRecord() ? AsIndividual(static_cast<const CRecordNode*>(node)) : nullptr;
+}
+
+} // namespace
+
 bool AddNameRankRow(CNameRankSort& ranks, const CDataNode* node)
 {
     if (!node) {
         ranks.AddEmpty();
         return true;
     }
-    const CIndRec* individual =
-        node->IsRecord() ? AsIndividual(static_cast<const CRecordNode*>(node)) : nullptr;
+    const CIndRec* individual = IndividualOf(node);
     if (!individual)
         return false;
     // A name stored as an earlier one was, whose key followed its text alone, is that name: its
@@ -422,6 +568,11 @@ std::optional<std::vector<std::uint32_t>> NameRankOrder(std::span<CDataNode* con
         // The records eight ahead are asked for while this one's key is read.
         if (i + 8 < nodes.size())
             PrefetchNode(nodes[i + 8]);
+        // and the look-up of the name four ahead, whose record has come meanwhile.
+        if (i + 4 < nodes.size())
+            if (const CIndRec* ahead = IndividualOf(nodes[i + 4]))
+                if (const CNameNode* name = ahead->GetName())
+                    ranks.Prefetch(name->GetValue());
         if (!AddNameRankRow(ranks, nodes[i]))
             return std::nullopt;
     }

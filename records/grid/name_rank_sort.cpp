@@ -129,6 +129,12 @@ std::size_t CNameRankSort::StoredSlot(std::string_view stored, std::uint64_t has
     return slot;
 }
 
+void CNameRankSort::Prefetch(std::string_view stored) const
+{
+    __builtin_prefetch(
+        &m_storedSlots[std::size_t(Hash(stored, false)) & (m_storedSlots.size() - 1)]);
+}
+
 bool CNameRankSort::AddByStoredName(std::string_view stored, const std::optional<CDateValue>& date,
                                     std::int32_t number)
 {

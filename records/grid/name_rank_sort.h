@@ -36,6 +36,9 @@ public:
     /// text (see Add), without its name's key; false, adding nothing, when none was.
     bool AddByStoredName(std::string_view stored, const std::optional<CDateValue>& date,
                          std::int32_t number);
+    /// Asks for the memory AddByStoredName will read for that stored text, a few rows before
+    /// it is added, so that the look-up does not wait on it.
+    void Prefetch(std::string_view stored) const;
     /// Adds a row without a record.
     void AddEmpty();
     /// The rows' places in the order they were added, sorted. None when the ranks would give
