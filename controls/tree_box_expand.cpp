@@ -196,7 +196,11 @@ void CTreeBox::SetTopLevelOrder(const std::vector<CTreeBoxNode*>& order)
     if (m_count < 2)
         return;
     const CWaitCursor wait;
-    CollapseTopLevel();
+    // The order holds every top-level node: going through it rather than from sibling to
+    // sibling lets the reads of a million rows in a shuffled order overlap.
+    for (CTreeBoxNode* node : order)
+        if (node->m_state == CTreeBoxNode::kExpanded)
+            ExpandItem(node, false, 1);
     ApplySort(order);
 }
 
