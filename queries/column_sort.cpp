@@ -1,7 +1,9 @@
 // queries/column_sort.cpp: each record's value in a column read once as the column sorts it, the
-// comparison of those keys, and the sort of one column of names or numbers by leading numbers.
+// comparison of those keys, and the sort of one column of names, numbers or dates by leading
+// numbers.
 #include "queries/column_sort.h"
 
+#include "database/dates/date_node.h"
 #include "database/fields/name_node.h"
 #include "database/kin/ind_rec.h"
 #include "database/nodes/node_prefetch.h"
@@ -47,6 +49,12 @@ public:
                     entry.kind = kPerson;
                     entry.index = std::uint32_t(Reserved(m_people).size());
                     m_people.push_back(person->GetSortKey(path->GetQualifier()));
+                } else if (const auto* date = dynamic_cast<const CDateNode*>(entry.node)) {
+                    // A field that is not dated (a phrase, nothing) has no number: 0.
+                    entry.kind = kDate;
+                    entry.index = std::uint32_t(Reserved(m_dates).size());
+                    m_dates.push_back(
+                        date->GetDate().OrderNumber(path->GetQualifier()).value_or(0));
                 }
             } else if (auto* expression =
                            dynamic_cast<CExpression*>(column.m_ref.GetExpression())) {
@@ -82,7 +90,8 @@ public:
     /// wherever they differ (numbers that are equal say nothing); records without the field
     /// have zeros. For names that compare by surname and then by their kept form: the
     /// surname's first eight bytes and, after a shorter surname, the kept form's first eight;
-    /// for numbers, no value below every number. None for other keys, and for names compared
+    /// for numbers, no value below every number; for dates, their order numbers, the fields not
+    /// dated (compared by their texts) having zeros. None for other keys, and for names compared
     /// by their formatted text, by a surname lead that is not their surname's start, or
     /// holding a zero byte in their surname.
     std::optional<std::vector<Prefix>> Prefixes() const
@@ -101,6 +110,10 @@ public:
             }
             if (!entry.node)
                 continue;
+            if (entry.kind == kDate) {
+                prefixes[place][0] = m_dates[entry.index];
+                continue;
+            }
             if (entry.kind != kName)
                 return std::nullopt;
             const CNameNode::SortKey& name = m_names[entry.index];
@@ -114,7 +127,7 @@ public:
     }
 
 private:
-    enum Kind : std::uint32_t { kNode, kName, kPerson, kValue };
+    enum Kind : std::uint32_t { kNode, kName, kPerson, kValue, kDate };
     struct Entry {
         const CDataNode* node = nullptr;
         Kind kind = kNode;
@@ -143,6 +156,7 @@ private:
     std::vector<CNameNode::SortKey> m_names;
     std::vector<CIndRec::SortKey> m_people;
     std::vector<CExprSortKey> m_values;
+    std::vector<std::uint64_t> m_dates;
 };
 
 /// Sorts the places from first to last stably by the columns, in turn.

@@ -19,9 +19,10 @@ struct ColumnOrder {
 
 /// The places of records in the order of the columns, in turn (a record without the field
 /// first); records that compare equal keep their order. Each record's value in a column is read
-/// once, and a sort by one column of names orders them by their first letters as numbers before
-/// it compares their texts, so that a million records sort in a fraction of a second. None
-/// when cancelled (when given) was set meanwhile. Throws as CExpression::MakeSortKey does.
+/// once, and a sort by one column of names, numbers or dates orders them by numbers (a name's
+/// first letters) before it compares their texts or fields, so that a million records sort in
+/// a fraction of a second. None when cancelled (when given) was set meanwhile. Throws as
+/// CExpression::MakeSortKey does.
 std::optional<std::vector<std::size_t>> OrderByColumns(std::span<CRecordNode* const> records,
                                                        std::span<const ColumnOrder> columns,
                                                        const std::atomic<bool>* cancelled);

@@ -65,6 +65,27 @@ int CompareFirstValues(const CDateValue& a, const CDateValue& b)
     return 0;
 }
 
+/// Whether the code compares whole dates, by their first values.
+bool ComparesFirstValues(int code)
+{
+    switch (code) {
+    case DF_XDATETYPE:
+    case DF_AGE_AT:
+    case DF_HUSBAND_AGE_AT:
+    case DF_WIFE_AGE_AT:
+    case DF_DAY:
+    case DF_MONTH_NUMBER:
+    case DF_MONTH_NAME:
+    case DF_MONTH_AND_DAY:
+    case DF_YEAR:
+    case DF_XDATE1:
+    case DF_XDATE2:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 std::optional<int> CDateData::Compare(const CDateData& other, int code) const
@@ -94,6 +115,18 @@ std::optional<int> CDateData::Compare(const CDateData& other, int code) const
     if (dated != other.IsDated())
         return dated ? 1 : -1;
     return CompareFirstValues(m_first, other.m_first);
+}
+
+std::optional<std::uint64_t> CDateData::OrderNumber(int code) const
+{
+    if (!ComparesFirstValues(code) || !IsDated())
+        return std::nullopt;
+    // As CompareFirstValues: an invalid value first, then year, calendar, month and day.
+    if (!m_first.IsValid())
+        return 1;
+    const std::uint64_t year = std::uint64_t(SortYear(m_first) + (1 << 17));
+    return 2 + (year << 32 | std::uint64_t(m_first.GetCalendar()) << 16 |
+                std::uint64_t(m_first.GetMonth()) << 8 | std::uint64_t(m_first.GetDay()));
 }
 
 bool CDateData::MatchDate(int code, int op, const CDateValue& value) const

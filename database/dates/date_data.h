@@ -6,6 +6,7 @@
 #include "database/dates/date_value.h"
 #include "platform/base/types.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -145,6 +146,10 @@ public:
     /// -1, 0 or 1 in the sort order of a format code other than the ages; no value where the
     /// generic field comparison decides (XDATETYPE, and two dates neither of which is dated).
     std::optional<int> Compare(const CDateData& other, int code) const;
+    /// A number that orders this date among other dated ones as Compare does with a code that
+    /// compares whole dates (equal numbers: Compare gives 0); none for other codes and for a
+    /// date that is not dated.
+    std::optional<std::uint64_t> OrderNumber(int code) const;
     /// The query condition "date op value" (DateMatchOp); with XDATE1 or XDATE2 the bound
     /// alone is matched. False for an invalid value and for other operators.
     bool MatchDate(int code, int op, const CDateValue& value) const;

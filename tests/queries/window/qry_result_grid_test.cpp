@@ -149,6 +149,30 @@ TEST_F(QryResultGridTest, IndividualsSortByNameThenDateThenNumberAsTheirOwnCompa
     EXPECT_EQ(RowIds(), "I5 I7 I2 I1 I8 I9 I4 I3 I6");
 }
 
+TEST_F(QryResultGridTest, AClickOnADateTitleOrdersDatesOfEveryKindAsTheirFieldsCompare)
+{
+    // Dates of each kind (parts missing, qualified, ranges, B.C., another calendar, a dual year,
+    // phrases, one not valid), among people without one.
+    for (const char* date :
+         {"1850", "(unknown)", "10 MAR 1850", "ABT 1850", "44 B.C.", "MAR 1850", "1 JAN 1850",
+          "BET 1840 AND 1850", "@#DJULIAN@ 1850", "1750/51", "FROM 1800 TO 1810", "1849", "someday",
+          "31 FOO 1850", "@#DJULIAN@ 1 JAN 1850", "10 MAR 1850", "1750"})
+        SetField(NewIndividual(SEX_MALE, "Ned /Doe/")->CreateChildByTag("BIRT"), "DATE", date);
+    Show("TAG=\"Born\",\"INDI.BIRT.DATE\",,,80\n");
+    CColumnHeader& header = grid.GetHeader();
+    TestHooks::PostMouse(header, TestHooks::MouseEvent::LeftDown, CPoint(10, 5), MK_LBUTTON);
+    TestHooks::PostMouse(header, TestHooks::MouseEvent::LeftUp, CPoint(10, 5), 0);
+    TestHooks::DeliverPosted();
+    ASSERT_TRUE(grid.IsResorted());
+    const CDataPath& path = *grid.GetColumnDef(0)->m_ref.GetPath();
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+        const CDataNode* before = path.FindNode(grid.GetRowRecord(row - 1));
+        const CDataNode* after = path.FindNode(grid.GetRowRecord(row));
+        const int order = before && after ? before->Compare(after, 0) : before ? 1 : 0;
+        EXPECT_LE(order, 0) << Column(0);
+    }
+}
+
 TEST_F(QryResultGridTest, ManyEqualCellsKeepTheOrderOfThePreviousSortInEveryKindOfColumn)
 {
     // Sixty of one name, born in 1900, in 1850 or not at all in turn, without a father or
