@@ -1,5 +1,5 @@
 // bench/records/tag_grid_bench.cpp: the individuals list of the generated 1,000,000-person file:
-// filling it, the three sorts a user asks for most (by name, by "Dates", by "Updated"), a
+// filling it, the sorts a user asks for by a click on a column's header, a
 // screenful repainted at the top, middle and end, the refill after one edit, a new record's
 // row, a row removed, a thousand rows removed at once, and the refill under an open record.
 #include "bench/bench_data_set.h"
@@ -77,7 +77,8 @@ void Fill(benchmark::State& state)
 }
 BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// A click on the header of a column: 0 sorts by name, 3 by "Dates", 5 by "Updated".
+/// A click on the header of a column: 2 sorts by "Record Id" (the rows in file order), 0 by
+/// name, 3 by "Dates", 5 by "Updated".
 void SortByColumn(benchmark::State& state)
 {
     CTagGrid& grid = Big().Grid();
@@ -87,7 +88,29 @@ void SortByColumn(benchmark::State& state)
         grid.OnColumnClick(&grid.GetHeader(), int(state.range(0)));
     state.counters["rows"] = double(grid.GetBox().GetCount());
 }
-BENCHMARK(SortByColumn)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SortByColumn)
+    ->Arg(2)
+    ->Arg(0)
+    ->Arg(3)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+/// A click on the header of "Record Id" (2), "Dates" (3), "Birth Place" (4) or "Updated" (5)
+/// with the list sorted by name, as the records window first shows it.
+void SortFromNameOrder(benchmark::State& state)
+{
+    CTagGrid& grid = Big().Grid();
+    if (!Big().Ready())
+        return state.SkipWithError("the generated tree could not be loaded");
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.OnColumnClick(&grid.GetHeader(), 0);
+        state.ResumeTiming();
+        grid.OnColumnClick(&grid.GetHeader(), int(state.range(0)));
+    }
+}
+BENCHMARK(SortFromNameOrder)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 /// One screenful repainted with the list scrolled to the top, the middle and the end.
 void RepaintScreenful(benchmark::State& state)

@@ -224,12 +224,15 @@ void FillFromLastRun(benchmark::State& state)
     Big().Grid().Fill(*Big().Query());
 }
 
-/// A click on the "Born" title: the stable sort by the path column.
+/// A click on the "Born" title: the stable sort by the path column, over the whole result (the
+/// run cancelled before left part of it).
 void SortByPathColumn(benchmark::State& state)
 {
     if (!Big().Ready())
         return state.SkipWithError("the generated tree or the query could not be loaded");
-    FillFromLastRun(state);
+    if (Big().Run() != QRO_FOUND)
+        return state.SkipWithError("the run failed");
+    Big().Grid().Fill(*Big().Query());
     CQryResultGrid& grid = Big().Grid();
     for (auto _ : state)
         grid.SortByColumn(grid.GetColumnDef(1));
