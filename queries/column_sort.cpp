@@ -3,6 +3,7 @@
 // numbers.
 #include "queries/column_sort.h"
 
+#include "common/numbers_first_sort.h"
 #include "database/dates/date_node.h"
 #include "database/fields/name_node.h"
 #include "database/kin/ind_rec.h"
@@ -12,10 +13,8 @@
 #include "queries/query_def.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <numeric>
-#include <string_view>
 
 namespace {
 
@@ -85,7 +84,6 @@ public:
         return first.node->Compare(second.node, path->GetQualifier());
     }
 
-    using Prefix = std::array<std::uint64_t, 2>;
     /// For the first column, for each place two numbers that order as the column compares
     /// wherever they differ (numbers that are equal say nothing); records without the field
     /// have zeros. For names that compare by surname and then by their kept form: the
@@ -94,9 +92,9 @@ public:
     /// dated (compared by their texts) having zeros. None for other keys, and for names compared
     /// by their formatted text, by a surname lead that is not their surname's start, or
     /// holding a zero byte in their surname.
-    std::optional<std::vector<Prefix>> Prefixes() const
+    std::optional<std::vector<SortNumbers>> Prefixes() const
     {
-        std::vector<Prefix> prefixes(m_entries.size() / m_columns.size());
+        std::vector<SortNumbers> prefixes(m_entries.size() / m_columns.size());
         for (std::size_t place = 0; place < prefixes.size(); ++place) {
             const Entry& entry = m_entries[place * m_columns.size()];
             if (entry.kind == kValue) {
@@ -120,8 +118,8 @@ public:
             if (name.formatted || (name.hasSlash && !CNameNode::LeadStartsSurname(name)) ||
                 name.surname.find('\0') != std::string::npos)
                 return std::nullopt;
-            prefixes[place] = {Leading(name.surname),
-                               name.surname.size() < 8 ? Leading(name.kept) : 0};
+            prefixes[place] = {LeadingBytes(name.surname),
+                               name.surname.size() < 8 ? LeadingBytes(name.kept) : 0};
         }
         return prefixes;
     }
@@ -142,15 +140,6 @@ private:
         return keys;
     }
 
-    /// The first eight bytes of text as a number that orders as they do, zeros after its end.
-    static std::uint64_t Leading(std::string_view text)
-    {
-        std::uint64_t number = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            number = number << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-        return number;
-    }
-
     std::span<const ColumnOrder> m_columns;
     std::vector<Entry> m_entries; // a record's entries together, in column order
     std::vector<CNameNode::SortKey> m_names;
@@ -159,12 +148,12 @@ private:
     std::vector<std::uint64_t> m_dates;
 };
 
-/// Sorts the places from first to last stably by the columns, in turn.
-void SortByKeys(std::vector<std::size_t>::iterator first, std::vector<std::size_t>::iterator last,
-                std::span<const ColumnOrder> columns, const CColumnKeys& keys,
-                const std::atomic<bool>* cancelled)
+/// Whether the record of place a goes before that of place b by the columns, in turn. Throws
+/// CSortCancelled once cancelled (when given) is set.
+auto ColumnsBefore(std::span<const ColumnOrder> columns, const CColumnKeys& keys,
+                   const std::atomic<bool>* cancelled)
 {
-    std::stable_sort(first, last, [&](std::size_t a, std::size_t b) {
+    return [columns, &keys, cancelled](std::size_t a, std::size_t b) {
         if (cancelled && cancelled->load(std::memory_order_relaxed))
             throw CSortCancelled();
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -173,7 +162,7 @@ void SortByKeys(std::vector<std::size_t>::iterator first, std::vector<std::size_
                 return (columns[c].descending ? -order : order) < 0;
         }
         return false;
-    });
+    };
 }
 
 } // namespace
@@ -196,30 +185,22 @@ std::optional<std::vector<std::size_t>> OrderByColumns(std::span<CRecordNode* co
                 PrefetchNode(records[i + 8]);
             keys.Read(i, records[i]);
         }
-        const std::optional<std::vector<CColumnKeys::Prefix>> prefixes =
+        const auto before = ColumnsBefore(columns, keys, cancelled);
+        const std::optional<std::vector<SortNumbers>> prefixes =
             columns.size() == 1 ? keys.Prefixes() : std::nullopt;
         if (!prefixes) {
-            SortByKeys(order.begin(), order.end(), columns, keys, cancelled);
+            std::stable_sort(order.begin(), order.end(), before);
             return order;
         }
-        // By the numbers first, then each run of equal numbers by the keys themselves.
+        // By the numbers first (the column's way), then each run of equal numbers by the keys.
         const std::uint64_t flip = columns[0].descending ? ~std::uint64_t(0) : 0;
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const CColumnKeys::Prefix& first = (*prefixes)[a];
-            const CColumnKeys::Prefix& second = (*prefixes)[b];
-            if (first != second)
-                return std::pair(first[0] ^ flip, first[1] ^ flip) <
-                       std::pair(second[0] ^ flip, second[1] ^ flip);
-            return a < b;
-        });
-        for (auto run = order.begin(); run != order.end();) {
-            const auto end = std::find_if(run, order.end(), [&](std::size_t place) {
-                return (*prefixes)[place] != (*prefixes)[*run];
-            });
-            if (end - run > 1)
-                SortByKeys(run, end, columns, keys, cancelled);
-            run = end;
-        }
+        SortNumbersFirst(
+            order,
+            [&](std::size_t place) {
+                const SortNumbers& numbers = (*prefixes)[place];
+                return SortNumbers{numbers[0] ^ flip, numbers[1] ^ flip};
+            },
+            before, false);
         return order;
     } catch (const CSortCancelled&) {
         return std::nullopt;

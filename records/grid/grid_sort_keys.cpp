@@ -4,6 +4,7 @@
 // names first.
 #include "records/grid/grid_sort_keys.h"
 
+#include "common/numbers_first_sort.h"
 #include "database/dates/date_value.h"
 #include "database/kin/ind_rec.h"
 #include "database/nodes/node_prefetch.h"
@@ -20,7 +21,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <typeinfo>
 
 namespace {
@@ -108,7 +108,6 @@ public:
         m_bytes.append(text);
         SetPrefix(entry);
         entry.flags |= kHasText;
-        m_used = true;
     }
     /// The text the entry compares.
     std::string_view Text(const SortEntry& entry) const { return Stored(entry).substr(entry.skip); }
@@ -137,8 +136,6 @@ public:
         return Sign(mine.substr(kPrefixBytes).compare(theirs.substr(kPrefixBytes)));
     }
     bool Fits(std::size_t more) const { return m_bytes.size() + more <= UINT32_MAX; }
-    /// Whether a text was put.
-    bool Used() const { return m_used; }
 
 private:
     static constexpr std::size_t kPrefixBytes = sizeof(SortEntry::prefix);
@@ -147,19 +144,10 @@ private:
     {
         const std::string_view text = Text(entry);
         for (std::size_t i = 0; i < entry.prefix.size(); ++i)
-            entry.prefix[i] = Word(text, i * 8);
-    }
-    /// Eight bytes of text from start (zeros past its end) as a big-endian number.
-    static std::uint64_t Word(std::string_view text, std::size_t start)
-    {
-        std::uint64_t word = 0;
-        for (std::size_t i = start; i < start + 8; ++i)
-            word = word << 8 | (i < text.size() ? std::uint8_t(text[i]) : 0);
-        return word;
+            entry.prefix[i] = LeadingBytes(text, i * 8);
     }
 
     std::string m_bytes;
-    bool m_used = false;
 };
 
 /// What an individual's name compares by, as one text put into joined, when its parts join in
@@ -245,58 +233,28 @@ std::vector<std::uint32_t> SortedPlaces(std::vector<SortEntry>& entries, Compare
     return places;
 }
 
-/// Two numbers that order a row among the others, the first before the second.
-using RowKey = std::array<std::uint64_t, 2>;
-
-/// The entries' places sorted by their keys (key(entry)) and, among equal keys, stably by
-/// compare (negative: a first), which must order as the keys wherever they differ; when exact,
-/// equal keys compare equal and keep their order. The rows for which after(entry) holds come
-/// after those, and rows without a node last, each in the order they came. Sorting small keys
-/// and places and comparing whole entries only among equal keys is what sorts a million rows
-/// in a fraction of a second.
-template <class Key, class After, class Compare>
-std::vector<std::uint32_t> KeyedPlaces(const std::vector<SortEntry>& entries, Key key, After after,
-                                       Compare compare, bool exact)
+/// The entries' places sorted by their numbers (numbersOf(entry)) and, among equal numbers,
+/// stably by compare (negative: a first), which must order as the numbers wherever they differ;
+/// when exact, equal numbers compare equal (SortNumbersFirst). The rows for which after(entry)
+/// holds come after those, and rows without a node last, each in the order they came.
+template <class NumbersOf, class After, class Compare>
+std::vector<std::uint32_t> KeyedPlaces(const std::vector<SortEntry>& entries, NumbersOf numbersOf,
+                                       After after, Compare compare, bool exact)
 {
-    struct Keyed {
-        RowKey key;
-        std::uint32_t place;
-        bool operator<(const Keyed& other) const
-        {
-            return std::tie(key, place) < std::tie(other.key, other.place);
-        }
-    };
-    std::vector<Keyed> keyed;
-    std::vector<std::uint32_t> later, nodeless;
-    keyed.reserve(entries.size());
+    std::vector<std::uint32_t> places, later, nodeless;
+    places.reserve(entries.size());
     for (const SortEntry& entry : entries) {
         if (!(entry.flags & kHasNode))
             nodeless.push_back(entry.index);
         else if (after(entry))
             later.push_back(entry.index);
         else
-            keyed.push_back({key(entry), entry.index});
+            places.push_back(entry.index);
     }
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<std::uint32_t> places;
-    places.reserve(entries.size());
-    for (const Keyed& row : keyed)
-        places.push_back(row.place);
-    for (std::size_t run = 0; !exact && run < keyed.size();) {
-        std::size_t end = run + 1;
-        while (end < keyed.size() && keyed[end].key == keyed[run].key)
-            ++end;
-        // Rows of one text, the most usual run, are in order already: a look through the run
-        // finds that without sorting it.
-        const auto first = places.begin() + std::ptrdiff_t(run);
-        const auto last = places.begin() + std::ptrdiff_t(end);
-        const auto before = [&](std::uint32_t a, std::uint32_t b) {
-            return compare(entries[a], entries[b]) < 0;
-        };
-        if (end - run > 1 && !std::is_sorted(first, last, before))
-            std::stable_sort(first, last, before);
-        run = end;
-    }
+    SortNumbersFirst(
+        places, [&](std::uint32_t place) { return numbersOf(entries[place]); },
+        [&](std::uint32_t a, std::uint32_t b) { return compare(entries[a], entries[b]) < 0; },
+        exact);
     places.insert(places.end(), later.begin(), later.end());
     places.insert(places.end(), nodeless.begin(), nodeless.end());
     return places;
@@ -372,7 +330,7 @@ std::optional<std::vector<std::uint32_t>> TextOrder(std::span<CDataNode* const> 
     return KeyedPlaces(
         entries,
         [](const SortEntry& entry) {
-            return RowKey{entry.prefix[0], entry.prefix[1]};
+            return SortNumbers{entry.prefix[0], entry.prefix[1]};
         },
         [](const SortEntry&) { return false; },
         [&](const SortEntry& a, const SortEntry& b) { return texts.Compare(a, b); }, false);
@@ -461,6 +419,9 @@ std::optional<std::vector<std::uint32_t>> ValueOrder(std::span<CDataNode* const>
     });
     if (!allRecords || !values.empty())
         return SortedPlaces(entries, compare);
+    const bool exact =
+        expression && std::none_of(entries.begin(), entries.end(),
+                                   [](const SortEntry& entry) { return entry.flags & kHasText; });
     // Numbers and dates are their keys whole; a valid date key compares equal to another of
     // the same period's end (a calendar or a dual year of one of them makes their comparison
     // undecided either way: they keep their order). Texts are compared past their keys.
@@ -469,13 +430,12 @@ std::optional<std::vector<std::uint32_t>> ValueOrder(std::span<CDataNode* const>
         entries,
         [&](const SortEntry& entry) {
             if (entry.flags & kHasNumber)
-                return RowKey{NumberKey(entry.number) ^ flip, 0};
+                return SortNumbers{NumberKey(entry.number) ^ flip, 0};
             if (entry.flags & kOwnOrder)
-                return RowKey{PersonDateKey(entry) ^ flip, 0};
-            return RowKey{entry.prefix[0] ^ flip, entry.prefix[1] ^ flip};
+                return SortNumbers{PersonDateKey(entry) ^ flip, 0};
+            return SortNumbers{entry.prefix[0] ^ flip, entry.prefix[1] ^ flip};
         },
-        [](const SortEntry&) { return false; }, compare,
-        expression != nullptr && values.empty() && !texts.Used());
+        [](const SortEntry&) { return false; }, compare, exact);
 }
 
 std::vector<std::uint32_t> NumberOrder(std::span<CDataNode* const> nodes, bool byCreation)
@@ -496,7 +456,7 @@ std::vector<std::uint32_t> NumberOrder(std::span<CDataNode* const> nodes, bool b
     return KeyedPlaces(
         entries,
         [](const SortEntry& entry) {
-            return RowKey{NumberKey(entry.number), 0};
+            return SortNumbers{NumberKey(entry.number), 0};
         },
         [](const SortEntry& entry) { return !(entry.flags & kIsRecord); },
         [](const SortEntry& a, const SortEntry& b) { return CompareNumbers(a.number, b.number); },
