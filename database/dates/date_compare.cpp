@@ -52,17 +52,21 @@ int CompareBounds(const CDateValue* a, const CDateValue* b)
     return CDateValue::IsBefore(*b, *a) ? 1 : 0;
 }
 
+/// A valid first value as a number that orders by year, then calendar, month and day.
+std::uint64_t FirstValueNumber(const CDateValue& v)
+{
+    const std::uint64_t year = std::uint64_t(SortYear(v) + (1 << 17));
+    return year << 32 | std::uint64_t(v.GetCalendar()) << 16 | std::uint64_t(v.GetMonth()) << 8 |
+           std::uint64_t(v.GetDay());
+}
+
 /// The first values of two dated fields: year, then calendar, month and day.
 int CompareFirstValues(const CDateValue& a, const CDateValue& b)
 {
     if (!a.IsValid() || !b.IsValid())
         return ComparePresence(a.IsValid(), b.IsValid());
-    for (int c : {Sign(SortYear(a) - SortYear(b)), Sign(a.GetCalendar() - b.GetCalendar()),
-                  Sign(a.GetMonth() - b.GetMonth()), Sign(a.GetDay() - b.GetDay())}) {
-        if (c != 0)
-            return c;
-    }
-    return 0;
+    const std::uint64_t mine = FirstValueNumber(a), theirs = FirstValueNumber(b);
+    return mine < theirs ? -1 : mine > theirs ? 1 : 0;
 }
 
 /// Whether the code compares whole dates, by their first values.
@@ -121,12 +125,8 @@ std::optional<std::uint64_t> CDateData::OrderNumber(int code) const
 {
     if (!ComparesFirstValues(code) || !IsDated())
         return std::nullopt;
-    // As CompareFirstValues: an invalid value first, then year, calendar, month and day.
-    if (!m_first.IsValid())
-        return 1;
-    const std::uint64_t year = std::uint64_t(SortYear(m_first) + (1 << 17));
-    return 2 + (year << 32 | std::uint64_t(m_first.GetCalendar()) << 16 |
-                std::uint64_t(m_first.GetMonth()) << 8 | std::uint64_t(m_first.GetDay()));
+    // As CompareFirstValues: an invalid value first, then the valid ones.
+    return m_first.IsValid() ? 2 + FirstValueNumber(m_first) : 1;
 }
 
 bool CDateData::MatchDate(int code, int op, const CDateValue& value) const
