@@ -121,10 +121,16 @@ void RemoveRecoveryCopy(const std::string& path)
     RemoveRecoveryCopyFile(RecoveryPathFor(path));
 }
 
+std::vector<std::string> SettledCopies(const RecoveryCopy& found)
+{
+    std::vector<std::string> copies = found.older;
+    copies.push_back(found.copy);
+    return copies;
+}
+
 void RemoveRecoveryCopies(const RecoveryCopy& found)
 {
-    RemoveRecoveryCopyFile(found.copy);
-    for (const std::string& copy : found.older)
+    for (const std::string& copy : SettledCopies(found))
         RemoveRecoveryCopyFile(copy);
 }
 

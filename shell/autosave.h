@@ -40,6 +40,8 @@ struct RecoveryCopy {
     /// declines it, they are settled with it and go with it, never to be offered again.
     std::vector<std::string> older;
 };
+/// The copy found and the older ones it settles, which go together.
+std::vector<std::string> SettledCopies(const RecoveryCopy& found);
 /// Removes the copy found and the older ones it settles.
 void RemoveRecoveryCopies(const RecoveryCopy& found);
 /// The copy to offer when path is opened: the newest of the copies of runs that no longer run

@@ -118,8 +118,7 @@ BOOL CAvDoc::OpenUntitledRecoveryCopy(const RecoveryCopy& copy)
     m_data.SetLoadedIdentity(std::nullopt);
     m_data.SetModifiedFlag(true);
     m_changedSinceAutosave = false;
-    m_recoveredCopies = copy.older;
-    m_recoveredCopies.push_back(copy.copy);
+    m_recoveredCopies = SettledCopies(copy);
     // The copy is this run's now: its mark replaces the one the run that wrote it left.
     m_untitledMark.Take(UntitledRecoveryName());
     RefreshMainFrameTitle();
@@ -148,8 +147,7 @@ BOOL CAvDoc::OpenRecoveryCopy(const std::string& path, const RecoveryCopy& copy)
     m_data.SetLoadedIdentity(source);
     m_data.SetModifiedFlag(true);
     m_changedSinceAutosave = false;
-    m_recoveredCopies = copy.older;
-    m_recoveredCopies.push_back(copy.copy);
+    m_recoveredCopies = SettledCopies(copy);
     TakePathAndTitle();
     RefreshMainFrameTitle();
     return TRUE;
