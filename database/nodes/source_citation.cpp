@@ -83,7 +83,8 @@ CDataNode* AddCitationLink(CDataNode* node, const CAutoCitation& citation)
 }
 
 /// The automatic citation of one node where it may stand: at once, or, for a value field that
-/// holds no value yet, once it holds one.
+/// holds no value yet, once it holds one. The node is being made within an edit that its maker
+/// ends: announcing the citation here would tell the windows of a change half made.
 void Cite(CDataNode* node)
 {
     if (!node->CanHaveSourceCitation())
@@ -91,7 +92,7 @@ void Cite(CDataNode* node)
     if (IsValueField(node) && node->IsEmpty())
         node->SetAwaitsCitation(true);
     else
-        AddSourceCitation(node, *State().automatic);
+        AddCitationLink(node, *State().automatic);
 }
 
 void CiteFilledBelow(CDataNode* node)
@@ -199,7 +200,7 @@ void CiteNewNode(CDataNode* node)
         if (state.citeNewFields)
             ApplyAutoCitation(node);
         else if (node->CanHaveSourceCitation())
-            AddSourceCitation(node, *state.automatic);
+            AddCitationLink(node, *state.automatic);
         return;
     }
     if (!state.citeNewFields)

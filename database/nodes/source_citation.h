@@ -34,7 +34,8 @@ void ForgetDeletedCitations();
 /// Adds the automatic citation to the node and each of its descendants wherever a citation may
 /// stand; nothing when none is set or a citation is being added. A field that holds a value of
 /// its own and none yet (the place of a new event) takes it once it holds one, so that a field
-/// left without a value has no citation and is not written.
+/// left without a value has no citation and is not written. The edit is left open: its caller
+/// ends it, so that the windows hear of the node and its citations together.
 void ApplyAutoCitation(CDataNode* node);
 /// The end of an edit (NotifyChanges, before the observer): each changed field that waited for
 /// its value and now holds one takes the automatic citation.

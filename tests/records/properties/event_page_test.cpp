@@ -7,7 +7,9 @@
 #include "records/dialogs/custom_name_dlg.h"
 
 #include "database/dictionary/field_ids.h"
+#include "database/nodes/source_citation.h"
 #include "platform/ui/dialogs/button.h"
+#include "platform/ui/dialogs/list_box.h"
 #include "tests/records/properties/properties_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -275,6 +277,32 @@ TEST_F(EventPageTest, ANewCustomEventHoldsItsNameInItsOneType)
     EXPECT_EQ(type->GetParent()->FindChild(type, FIELD_TYPE), nullptr) << "one TYPE";
     EXPECT_EQ(Rows(*page), std::vector<std::string>{"____|Sea voyage|"});
     EXPECT_EQ(TextOf(page->GetDetail(CRecPageEvent::kEventName)), "Sea voyage");
+}
+
+TEST_F(EventPageTest, WithAnAutomaticCitationANewEventIsOneRowAndTakesWhatIsTypedNext)
+{
+    CIndRec* al = NewIndividual(SEX_MALE, "Al");
+    SetField(Fact(al, "BIRT", "1850"), "PLAC", "Halifax");
+    CAutoCitation citation;
+    citation.m_source = NewRecord(record_test::kSour);
+    SetAutoCitation(&citation, false, true);
+    CRecPageEvent* page = ShowEvents(al);
+    ASSERT_NE(page, nullptr);
+    TestHooks::OnNextDialog(kAddEventTemplate, [](CDialog& add) {
+        const auto* list = dynamic_cast<CListBox*>(add.GetDlgItem(IDC_ADD_EVENT_LIST));
+        ASSERT_NE(list, nullptr);
+        TestHooks::SelectItem(add, IDC_ADD_EVENT_LIST, list->FindStringExact(-1, "Burial"));
+        TestHooks::Click(add, IDOK);
+    });
+    ClickButton(*page, CRecPageEvent::kAddId);
+    EXPECT_EQ(Rows(*page).size(), 2u);
+    TypeAtFocusAndTab("1900");
+    TypeAtFocusAndTab(""); // past the age
+    TypeAtFocusAndTab("Heptonstall");
+    EXPECT_EQ(Rows(*page).size(), 2u);
+    EXPECT_EQ(Written(*Child(al, "BIRT")), "0 BIRT\r\n1 DATE 1850\r\n1 PLAC Halifax\r\n");
+    EXPECT_EQ(Written(*Child(al, "BURI")),
+              "0 BURI\r\n1 DATE 1900\r\n1 PLAC Heptonstall\r\n2 SOUR @S1@\r\n1 SOUR @S1@\r\n");
 }
 
 TEST_F(EventPageTest, DeletingAFactAsksByItsKindAndCancelKeepsIt)

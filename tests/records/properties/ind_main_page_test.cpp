@@ -506,6 +506,44 @@ TEST_F(IndMainPageTest, TheAutomaticCitationGoesToAFieldOnlyOnceItHoldsAValue)
               std::string::npos);
 }
 
+TEST_F(IndMainPageTest, WithAnAutomaticCitationWhatIsTypedForANewRelativeOrFactIsKept)
+{
+    CIndRec* bob = NewIndividual(SEX_MALE, "Bob /Hey/");
+    CIndRec* ann = NewIndividual(SEX_FEMALE, "Ann /Lee/");
+    Marry(bob, ann);
+    CAutoCitation citation;
+    citation.m_source = NewRecord(record_test::kSour);
+    SetAutoCitation(&citation, true, true);
+    CRecPageIndMain* page = ShowMain(ann);
+    ASSERT_NE(page, nullptr);
+    Box().ShowWindow(SW_SHOW);
+    const auto click = [](CDataCtl* control) {
+        ASSERT_NE(control, nullptr);
+        TestHooks::PostMouse(control->GetWnd(), TestHooks::MouseEvent::LeftDown, CPoint(4, 4),
+                             MK_LBUTTON);
+        TestHooks::PostMouse(control->GetWnd(), TestHooks::MouseEvent::LeftUp, CPoint(4, 4), 0);
+        TestHooks::DeliverPosted();
+    };
+    // The spouse's Born, a fact the spouse does not have yet.
+    // (A click through the hooks is not the desktop's own, so it gives no focus.)
+    for (CDataCtl* control : page->GetSpouseControls()) {
+        std::string path;
+        control->GetDataPath()->Format(path);
+        if (path == "INDI.BIRT.DATE")
+            control->GetWnd().SetFocus();
+    }
+    TypeAtFocusAndTab("1850");
+    // A child made from the last row, then named.
+    TestHooks::AnswerPopupMenu(CRecPageIndMain::kCreateNew);
+    click(page->GetChildNameControl(0));
+    TypeAtFocusAndTab("Jane");
+    const CIndRec* jane = page->GetChildren().At(0);
+    ASSERT_NE(jane, nullptr);
+    EXPECT_NE(Written(*bob).find("1 BIRT\r\n2 DATE 1850\r\n2 SOUR @S1@\r\n"), std::string::npos)
+        << Written(*bob);
+    EXPECT_NE(Written(*jane).find("1 NAME Jane /Hey/\r\n"), std::string::npos) << Written(*jane);
+}
+
 TEST_F(IndMainPageTest, AChildsButtonGoesToTheChildAndTheFocusStaysOnItOrGoesToTheChildsName)
 {
     CIndRec* dad = NewIndividual(SEX_MALE, "Dad /Ash/");

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
 #include <memory>
 #include <string>
@@ -159,6 +160,21 @@ protected:
         ASSERT_NE(control, nullptr);
         control->GetWnd().SetFocus();
         control->SetValueText(text);
+    }
+    /// Types text key by key where the focus is, as the keyboard does (letters, digits, blanks),
+    /// then presses Tab.
+    static void TypeAtFocusAndTab(const std::string& text)
+    {
+        for (const char c : text + '\t') {
+            CWnd* focus = CWnd::GetFocus();
+            ASSERT_NE(focus, nullptr) << "typing " << text;
+            const bool upper = c >= 'A' && c <= 'Z';
+            const UINT vk = c == ' '    ? VK_SPACE
+                            : c == '\t' ? VK_TAB
+                                        : UINT(std::toupper(static_cast<unsigned char>(c)));
+            TestHooks::PostKey(*focus, vk, upper ? MK_SHIFT : 0);
+            TestHooks::DeliverPosted();
+        }
     }
     /// Moves the focus out of the box, which commits the control that had it.
     void Leave() { m_other.SetFocus(); }
