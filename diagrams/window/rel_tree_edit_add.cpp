@@ -212,7 +212,13 @@ void CRelTreeEditor::AddSpouseFromDiagram(CDiagElem& box, bool link, int zone, C
     CFamRec* family = nullptr;
     CFamRec* nearFamily = nullptr;
     if (box.GetKind() == kAncestorElem) {
-        family = PlaceOfChild(box, AncestorFamily(box)).family;
+        // The family below the box takes the spouse into its empty place. A full one, the
+        // couple the diagram is rooted at, leaves the spouse a new family beside it.
+        CFamRec* below = AncestorFamily(box);
+        if (below && below->GetHusband() && below->GetWife())
+            nearFamily = below;
+        else
+            family = below;
     } else if (neighbour) {
         // A spouse box without a spouse is that family's empty place; another spouse box
         // places the new family beside its own.

@@ -34,14 +34,6 @@ protected:
         for (CDiagElem* box : boxes)
             m_window->SelectBox(box, false, false);
     }
-    std::vector<CFamRec*> Marriages(const CIndRec* person) const
-    {
-        std::vector<CFamRec*> families;
-        for (CFamRec* family = person->GetNextSpouseFamily(nullptr); family;
-             family = person->GetNextSpouseFamily(family))
-            families.push_back(family);
-        return families;
-    }
     static Texts Messages()
     {
         Texts texts;

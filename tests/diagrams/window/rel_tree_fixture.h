@@ -155,6 +155,14 @@ protected:
             children.push_back(child);
         return children;
     }
+    static std::vector<CFamRec*> Marriages(const CIndRec* person)
+    {
+        std::vector<CFamRec*> families;
+        for (CFamRec* family = person->GetNextSpouseFamily(nullptr); family;
+             family = person->GetNextSpouseFamily(family))
+            families.push_back(family);
+        return families;
+    }
     TestHooks::Image Render(const std::string& name)
     {
         TestHooks::Image image = TestHooks::RenderWindow(*m_window);

@@ -1,10 +1,13 @@
 // tests/diagrams/window/rel_tree_relatives_test.cpp: the add-relative drag from a box on a small
 // family: the status texts and refusals of each zone (a refused zone opens no menu), new and
-// linked children placed beside the drop, a new spouse and parent, and Escape, Cancel and a
-// record deleted during the drag leaving the records as they were.
+// linked children placed beside the drop, a new spouse and parent, a spouse beside a partner of a
+// couple in a new family (read back from the saved file), and Escape, Cancel and a record deleted
+// during the drag leaving the records as they were.
 #include "tests/diagrams/window/rel_tree_fixture.h"
 
 #include "common/preferences.h"
+#include "database/gedcom/gedcom_loader.h"
+#include "database/gedcom/gedcom_writer.h"
 #include "tests/database/kin/ind_rec_test_support.h"
 
 #include <vector>
@@ -107,6 +110,18 @@ protected:
     {
         const auto& selection = m_window->Document().Selection().Boxes();
         return selection.size() == 1 ? selection.front()->GetIndividual() : nullptr;
+    }
+    /// The first individual of the data set whose name holds text.
+    static CIndRec* Named(const std::string& text)
+    {
+        for (CDataNode* node = GetRecordTypeRoot(RECORD_LIST_INDI)->GetFirstChild(); node;
+             node = node->GetNextSibling()) {
+            auto* person = dynamic_cast<CIndRec*>(node);
+            std::string name;
+            if (person && (person->GetText(name, 0), name.find(text) != std::string::npos))
+                return person;
+        }
+        return nullptr;
     }
     static Texts Messages()
     {
@@ -239,6 +254,45 @@ TEST_F(RelTreeRelativesTest, InADiagramOfACoupleRelativesAddedAtThePartnersJoinT
     EXPECT_EQ(single->GetWife()->GetSex(), SEX_FEMALE);
     EXPECT_EQ(m_opened, 2);
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(RelTreeRelativesTest, ASpouseBesideAPartnerOfACoupleGetsANewFamilyThatIsSaved)
+{
+    // A couple alone, in the diagram New Couple in Diagram opens.
+    CFamRec* couple = Marry(P("hal", SEX_MALE, "Hal /Hill/"), P("wen", SEX_FEMALE, "Wen /Wood/"));
+    P("ivy", SEX_FEMALE, "Ivy /Ives/");
+    NotifyChanges();
+    ASSERT_TRUE(m_window->RebuildTree(couple, false, kAllRelativesDiagram, false));
+    TestHooks::RenderWindow(*m_window);
+    // A new husband right of Wen; Ivy linked as Hal's wife left of him.
+    const CPoint right = Beside("wen", CSubViewRelTree::kZoneSpouseRight);
+    EXPECT_EQ(Press("wen", right), "Add spouse");
+    Release(right, diagram_cmd::kDropCreate);
+    m_dialogs.m_selections.push_back(m_people["ivy"]);
+    const CPoint left = Beside("hal", CSubViewRelTree::kZoneSpouseLeft);
+    EXPECT_EQ(Press("hal", left), "Add spouse");
+    Release(left, diagram_cmd::kDropLink);
+    EXPECT_TRUE(Messages().empty());
+
+    const std::string path = m_folder + "/couple.ged";
+    GedcomFileFormat format;
+    std::string error;
+    ASSERT_TRUE(SaveGedcomFile(path, format, error)) << error;
+    m_people.clear();
+    ASSERT_TRUE(LoadGedcomFile(path, nullptr, nullptr));
+    CIndRec* hal = Named("Hal");
+    CIndRec* wen = Named("Wen");
+    ASSERT_TRUE(hal && wen);
+    // Each keeps the couple's family; the new one stands on the side of the drop.
+    const std::vector<CFamRec*> hals = Marriages(hal), wens = Marriages(wen);
+    ASSERT_EQ(hals.size(), 2u);
+    ASSERT_EQ(wens.size(), 2u);
+    EXPECT_EQ(hals[1], wens[0]);
+    EXPECT_EQ(hals[0]->GetWife(), Named("Ivy"));
+    CIndRec* husband = wens[1]->GetHusband();
+    ASSERT_NE(husband, nullptr);
+    EXPECT_NE(husband, hal);
+    EXPECT_EQ(husband->GetSex(), SEX_MALE);
 }
 
 TEST_F(RelTreeRelativesTest, LinkingAnExistingChildAddsNoRecord)
