@@ -63,11 +63,16 @@ const char* RefusalText(int id)
     }
 }
 
+/// Whether the family holds both partners.
+bool HasBothPartners(const CFamRec* family)
+{
+    return family && family->GetHusband() && family->GetWife();
+}
+
 /// Whether the person's first parent family holds both partners.
 bool HasBothParents(const CIndRec* person)
 {
-    const CFamRec* family = person ? person->GetNextParentFamily(nullptr) : nullptr;
-    return family && family->GetHusband() && family->GetWife();
+    return person && HasBothPartners(person->GetNextParentFamily(nullptr));
 }
 
 /// A box of the root row or below it standing for a person (not a spouse beside one).
@@ -121,8 +126,11 @@ std::string CRelTreeEditor::DropRefusal(const CDiagElem& constBox, int zone) con
         if (kind == kSpouseElem)
             return kSpousesOfSpouses;
         if (kind == kAncestorElem) {
+            // A spouse fills the empty place of the family below the box. Beside a partner of
+            // the couple the diagram is rooted at, a full family leaves the spouse a new one.
             const auto& ancestor = static_cast<CDiagAncestorElem&>(box);
-            if (!ancestor.GetPartner() && FamilyBelowAncestor(ancestor))
+            const CFamRec* below = FamilyBelowAncestor(ancestor);
+            if (below && (!HasBothPartners(below) || ancestor.HasFlag(kElemRoot)))
                 return "";
             return type == kAllRelativesDiagram ? kSpouseWrongPlace : kSpousesOfAncestors;
         }

@@ -168,6 +168,10 @@ TEST_F(RelTreeRelativesTest, EachZoneShowsWhatItAddsOrWhyItCannot)
         {kAncestorsDiagram, "ann", "john", CSubViewRelTree::kZoneChild,
          "Can't add child - this diagram does not display children of ancestors"},
         {kAncestorsDiagram, "ann", "fred", CSubViewRelTree::kZoneParent, "Add parent"},
+        // The root's parents stand as a couple.
+        {kAncestorsDiagram, "ann", "john", CSubViewRelTree::kZoneSpouseLeft,
+         "Can't add spouse - this diagram only displays spouses of ancestors if they also are "
+         "ancestors"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " zone " + std::to_string(c.zone));
