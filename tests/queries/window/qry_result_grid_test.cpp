@@ -173,6 +173,35 @@ TEST_F(QryResultGridTest, AClickOnADateTitleOrdersDatesOfEveryKindAsTheirFieldsC
     }
 }
 
+TEST_F(QryResultGridTest, AClickOnATitleOrdersSurnamesThatStartAlikeAndNegativeNumbers)
+{
+    // A surname of exactly the eight bytes a sort number holds beside longer and shorter ones
+    // that start alike; ages at the father's birth, some below zero, after people without one.
+    std::vector<CIndRec*> children;
+    for (const char* name : {"Ian /Campbell-Geddes/", "Ann /Campbell/", "Cal /Campbel/",
+                             "Bob /Campbell/", "Ada /Campbell-Geddes/", "Al /Campbellton/"}) {
+        children.push_back(NewIndividual(SEX_MALE, name));
+        SetField(children.back()->CreateChildByTag("BIRT"), "DATE",
+                 std::to_string(1860 + 6 * children.size()));
+    }
+    Marry(AsIndividual(Rec("Carl")), nullptr,
+          {children[0], children[1], children[2], children[3], children[4], children[5]});
+    Show("TAG=\"Name\",\"INDI.NAME\",,,80\n"
+         "TAG=\"Age\",\"=AgeAt(,%INDI.~FATH>BIRT.DATE%)\",,,80\n");
+    const auto clickTitle = [this](int x) {
+        CColumnHeader& header = grid.GetHeader();
+        TestHooks::PostMouse(header, TestHooks::MouseEvent::LeftDown, CPoint(x, 5), MK_LBUTTON);
+        TestHooks::PostMouse(header, TestHooks::MouseEvent::LeftUp, CPoint(x, 5), 0);
+        TestHooks::DeliverPosted();
+    };
+    clickTitle(10);
+    EXPECT_EQ(Column(0), "Sue BROWN|Cal CAMPBEL|Ann CAMPBELL|Bob CAMPBELL|Ada CAMPBELL-GEDDES|"
+                         "Ian CAMPBELL-GEDDES|Al CAMPBELLTON|Carl GREEN|Mary JONES|Anne SMITH|"
+                         "John SMITH|Peter SMITH|Tom SMITH");
+    clickTitle(grid.GetGridColumnWidth(0) + 10);
+    EXPECT_EQ(Column(1), "||||||-25|-16|-10|-4|2|8|14");
+}
+
 TEST_F(QryResultGridTest, ManyEqualCellsKeepTheOrderOfThePreviousSortInEveryKindOfColumn)
 {
     // Sixty of one name, born in 1900, in 1850 or not at all in turn, without a father or
