@@ -282,7 +282,7 @@ void CRecPageEvent::LoadFromRecord(const CPageState&)
     FillList();
 }
 
-void CRecPageEvent::FillList()
+void CRecPageEvent::FillList(const CDataNode* keep)
 {
     if (!m_list.GetSafeHwnd() || m_holdList)
         return;
@@ -296,8 +296,9 @@ void CRecPageEvent::FillList()
     for (const CFactRow& row : CollectFactRows(*record, m_individualPage, g_showChildEvents))
         AddRow(row.m_fact, row.m_kind);
     m_list.GetBox().RedrawAll();
-    if (CTreeBoxNode* first = m_list.GetBox().GetFirstItem())
-        SelectRow(first);
+    CTreeBoxNode* kept = keep ? m_list.GetBox().FindItemByData(std::uintptr_t(keep)) : nullptr;
+    if (CTreeBoxNode* row = kept ? kept : m_list.GetBox().GetFirstItem())
+        SelectRow(row);
     else
         BindDetail();
     UpdateButtons();
@@ -373,8 +374,9 @@ BOOL CRecPageEvent::Refresh(CView* sender, LPARAM hint, CObject* object)
         }
         return TRUE;
     }
+    // A change made elsewhere refills the list; the user stays on the fact being edited.
     if (!IsListCurrent()) {
-        FillList();
+        FillList(RowFact(m_list.GetSelectedRow()));
         return TRUE;
     }
     CTreeBoxNode* row = m_list.GetSelectedRow();

@@ -88,7 +88,8 @@ private:
     CDataCtl* MakeDetail(int index, const CFieldDef* def, const CRect& rect, CWnd* after,
                          bool withPath, UINT flags = 0);
 
-    void FillList();
+    /// Fills the list from the record and selects the row of keep, else the first row.
+    void FillList(const CDataNode* keep = nullptr);
     CTreeBoxNode* AddRow(CDataNode* fact, int kind);
     bool IsListCurrent();
     void BindDetail();

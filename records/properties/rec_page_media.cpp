@@ -190,7 +190,7 @@ void CRecPageMedia::LoadFromRecord(const CPageState&)
     FillList();
 }
 
-void CRecPageMedia::FillList()
+void CRecPageMedia::FillList(const CDataNode* keep)
 {
     if (!m_list.GetSafeHwnd())
         return;
@@ -209,8 +209,9 @@ void CRecPageMedia::FillList()
         first = first ? first : row;
     }
     m_list.GetBox().RedrawAll();
-    if (first)
-        SelectRow(first);
+    CTreeBoxNode* kept = keep ? m_list.GetBox().FindItemByData(std::uintptr_t(keep)) : nullptr;
+    if (CTreeBoxNode* row = kept ? kept : first)
+        SelectRow(row);
     else
         BindDetail();
 }
@@ -255,8 +256,9 @@ BOOL CRecPageMedia::Refresh(CView* sender, LPARAM hint, CObject* object)
         m_preview.Invalidate();
         return TRUE;
     }
+    // A change made elsewhere refills the list; the user stays on the object being edited.
     if (!IsListCurrent()) {
-        FillList();
+        FillList(RowNode(m_list.GetSelectedRow()));
         return TRUE;
     }
     CTreeBoxNode* row = m_list.GetSelectedRow();

@@ -66,7 +66,8 @@ private:
     /// The command of the mini button with the id.
     void OnMiniButton(UINT id);
 
-    void FillList();
+    /// Fills the list from the record and selects the row of keep, else the first row.
+    void FillList(const CDataNode* keep = nullptr);
     CTreeBoxNode* AddRow(CDataNode* node, int kind);
     bool IsListCurrent();
     void BindDetail();

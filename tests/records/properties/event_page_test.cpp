@@ -303,6 +303,11 @@ TEST_F(EventPageTest, WithAnAutomaticCitationANewEventIsOneRowAndTakesWhatIsType
     EXPECT_EQ(Written(*Child(al, "BIRT")), "0 BIRT\r\n1 DATE 1850\r\n1 PLAC Halifax\r\n");
     EXPECT_EQ(Written(*Child(al, "BURI")),
               "0 BURI\r\n1 DATE 1900\r\n1 PLAC Heptonstall\r\n2 SOUR @S1@\r\n1 SOUR @S1@\r\n");
+    // A fact added elsewhere refills the list; the form stays on the burial.
+    Fact(al, "OCCU");
+    NotifyChanges();
+    EXPECT_EQ(Rows(*page).size(), 3u);
+    EXPECT_EQ(CRecPageEvent::RowFact(page->GetList().GetSelectedRow()), Child(al, "BURI"));
 }
 
 TEST_F(EventPageTest, DeletingAFactAsksByItsKindAndCancelKeepsIt)
