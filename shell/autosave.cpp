@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -38,6 +39,25 @@ std::optional<FileIdentity> ReadSourceRecord(const std::string& copy)
     if (!in || !std::getline(in, line))
         return std::nullopt;
     return FileIdentity::FromText(line);
+}
+
+/// How a copy's record names a copy its run took up: its name beside the file and the time it
+/// was last written, so that a copy written since under the same name is not taken for it.
+std::string TakenUpLine(const std::string& copy)
+{
+    return std::to_string(FileIdentity::StatOf(copy).modifiedNs) + " " + paths::FileName(copy);
+}
+
+/// The copies the run that wrote copy took up, as its record lists them after its source.
+std::set<std::string> ReadTakenUpRecord(const std::string& copy)
+{
+    std::ifstream in(SourceRecordOf(copy));
+    std::string line;
+    std::set<std::string> takenUp;
+    if (std::getline(in, line))
+        while (std::getline(in, line))
+            takenUp.insert(line);
+    return takenUp;
 }
 
 /// The process id that ends a copy name of another run's ("name.autosave-1234"); 0 when name
@@ -84,7 +104,8 @@ std::string OtherRunRecoveryPathFor(const std::string& path)
 }
 
 bool WriteRecoveryCopy(const std::string& copy, const GedcomFileFormat& format,
-                       const std::optional<FileIdentity>& source, std::string& error)
+                       const std::optional<FileIdentity>& source,
+                       const std::vector<std::string>& takenUp, std::string& error)
 {
     std::error_code ignored; // a folder that cannot be made fails the save, which says so
     fs::create_directories(fs::path(copy).parent_path(), ignored);
@@ -93,7 +114,10 @@ bool WriteRecoveryCopy(const std::string& copy, const GedcomFileFormat& format,
     std::optional<std::string> previous;
     if (std::ifstream in(recordPath, std::ios::binary); in)
         previous.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const std::string record = source.value_or(FileIdentity{}).ToText() + "\n";
+    std::string record = source.value_or(FileIdentity{}).ToText() + "\n";
+    for (const std::string& each : takenUp)
+        if (each != copy && paths::IsFile(each))
+            record += TakenUpLine(each) + "\n";
     if (int code = 0; !CSafeFile::WriteWhole(recordPath, record, &code)) {
         error = code ? std::strerror(code) : "The data could not be written.";
         return false;
@@ -138,6 +162,7 @@ std::optional<RecoveryCopy> FindRecoveryCopy(const std::string& path)
 {
     std::optional<RecoveryCopy> found;
     fs::file_time_type foundTime;
+    std::vector<std::string> others;
     for (const std::string& copy : UnwrittenCopies(path)) {
         std::error_code failed;
         const fs::file_time_type copyTime = fs::last_write_time(copy, failed);
@@ -154,15 +179,20 @@ std::optional<RecoveryCopy> FindRecoveryCopy(const std::string& path)
                 continue;
         }
         if (found && copyTime <= foundTime) {
-            found->older.push_back(copy);
+            others.push_back(copy);
             continue;
         }
-        if (found) {
-            candidate.older = std::move(found->older);
-            candidate.older.push_back(found->copy);
-        }
+        if (found)
+            others.push_back(found->copy);
         found = std::move(candidate);
         foundTime = copyTime;
+    }
+    // Any other copy holds edits the found one's run never saw: it is offered another time.
+    if (found) {
+        const std::set<std::string> takenUp = ReadTakenUpRecord(found->copy);
+        std::ranges::copy_if(
+            others, std::back_inserter(found->older),
+            [&](const std::string& copy) { return takenUp.contains(TakenUpLine(copy)); });
     }
     return found;
 }

@@ -18,11 +18,13 @@ std::string RecoveryPathFor(const std::string& path);
 std::string OtherRunRecoveryPathFor(const std::string& path);
 /// Writes the whole data set to copy, beside the file path, in format (the file's own character
 /// set and line ends) and, beside the copy, what it records of the file it was made from: the
-/// identity of that file when it was loaded or last saved (none for an untitled or new file).
+/// identity of that file when it was loaded or last saved (none for an untitled or new file),
+/// and the copies of ended runs the document was opened from (takenUp), whose edits it holds.
 /// Makes the folder when it is missing. False with error filled in on failure, when the copy is
 /// left as it was.
 bool WriteRecoveryCopy(const std::string& copy, const GedcomFileFormat& format,
-                       const std::optional<FileIdentity>& source, std::string& error);
+                       const std::optional<FileIdentity>& source,
+                       const std::vector<std::string>& takenUp, std::string& error);
 /// Removes a copy and what it records.
 void RemoveRecoveryCopyFile(const std::string& copy);
 /// Removes the copy of path that RecoveryPathFor names.
@@ -36,8 +38,10 @@ struct RecoveryCopy {
     std::optional<FileIdentity> source;
     /// The file is no longer the one the copy was made from: saved or changed since.
     bool fileChangedSince = false;
-    /// The older copies of runs that ended: whether the user takes this copy and saves it or
-    /// declines it, they are settled with it and go with it, never to be offered again.
+    /// The older copies this one supersedes, those the run that wrote it was opened from (as it
+    /// records them): whether the user takes this copy and saves it or declines it, they are
+    /// settled with it and go with it, never to be offered again. Any other copy, of a run that
+    /// ran beside it or of an untitled file of another run, stays to be offered another time.
     std::vector<std::string> older;
 };
 /// The copy found and the older ones it settles, which go together.
@@ -46,7 +50,7 @@ std::vector<std::string> SettledCopies(const RecoveryCopy& found);
 void RemoveRecoveryCopies(const RecoveryCopy& found);
 /// The copy to offer when path is opened: the newest of the copies of runs that no longer run
 /// (RecoveryPathFor unless a running program holds the file's mark, and those of other runs
-/// whose process ended), with the others as its older ones. A copy that records its source is
+/// whose process ended), with the older ones it supersedes. A copy that records its source is
 /// offered whatever the file's times say; one that does not is offered when it is newer than the
 /// file, or the file is gone.
 std::optional<RecoveryCopy> FindRecoveryCopy(const std::string& path);

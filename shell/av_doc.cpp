@@ -242,7 +242,8 @@ bool CAvDoc::WriteCopy(const std::string& name, bool askingAllowed)
     const std::string copy =
         mark.Take(name) ? RecoveryPathFor(name) : OtherRunRecoveryPathFor(name);
     std::string error;
-    if (!WriteRecoveryCopy(copy, m_data.GetFormat(), m_data.GetLoadedIdentity(), error)) {
+    if (!WriteRecoveryCopy(copy, m_data.GetFormat(), m_data.GetLoadedIdentity(), m_recoveredCopies,
+                           error)) {
         const std::string message = FileFailureText("Unable to autosave file ", name, error);
         if (!askingAllowed) {
             std::fprintf(stderr, "%s\n", message.c_str());

@@ -254,6 +254,31 @@ TEST_F(AutosaveTest, ADeclinedUntitledCopyIsDeletedAndTheStartUpFileOpens)
     EXPECT_FALSE(paths::IsFile(RecoveryPathFor(UntitledRecoveryName())));
 }
 
+TEST_F(AutosaveTest, TheUntitledCopyOfAnotherRunOutlivesTheNewestOneAndIsOfferedNext)
+{
+    ASSERT_TRUE(Run(ID_FILE_NEW));
+    AddIndividual();
+    LetAutosaveRun();
+    EndAbruptly();
+    // A second run beside this one, killed too, autosaved its own untitled file later.
+    const std::string first = RecoveryPathFor(UntitledRecoveryName());
+    std::filesystem::last_write_time(first, std::filesystem::last_write_time(first) -
+                                                std::chrono::hours(1));
+    test_support::WriteFile(first + "-" + std::to_string(EndedProcess()), kFamilyFile);
+
+    // The newest is taken up and saved under a name; the other is offered at the next start.
+    TestHooks::AnswerMessageBox(IDYES);
+    ASSERT_TRUE(Start({m_path}));
+    TestHooks::AnswerFilePicker({m_folder + "/second.ged"});
+    ASSERT_TRUE(Run(ID_FILE_SAVE));
+    EndAbruptly();
+    TestHooks::AnswerMessageBox(IDYES);
+    ASSERT_TRUE(Start({m_path}));
+    EXPECT_THAT(MessageTexts(),
+                ElementsAre(UntitledRecoveryQuestion(), UntitledRecoveryQuestion()));
+    EXPECT_EQ(ShownRows(kIndividuals), 1);
+}
+
 TEST_F(AutosaveTest, AFailureIsToldOnceThenInTheStatusBarAndLeavesNothingBehind)
 {
     const std::string copy = RecoveryPathFor(m_path);

@@ -201,12 +201,19 @@ TEST_F(SharedFileTest, TheNewestCopyOfTheRunsThatEndedIsOffered)
     std::filesystem::last_write_time(own, saved + std::chrono::hours(3));
     EXPECT_EQ(FindRecoveryCopy(m_path)->copy, own);
 
-    // Taken and saved, or declined, the copy goes with the older one: neither is offered again.
+    // The copy of a run that took up the other's and was killed in turn, taken and saved or
+    // declined, goes with the copy it replaced: neither is offered again.
+    std::filesystem::remove(own);
     for (const int answer : {IDYES, IDNO}) {
-        for (const std::string& copy : {own, other})
-            test_support::WriteFile(copy, kFamilyFile);
-        TestHooks::AnswerMessageBox(answer);
+        test_support::WriteFile(other, kFamilyFile);
+        TestHooks::AnswerMessageBox(IDYES);
         m_app->OpenDocumentFile(m_path.c_str());
+        AddIndividual();
+        ASSERT_TRUE(Doc()->Autosave());
+        m_app->ExitInstance();
+        m_app = std::make_unique<CAvApp>();
+        TestHooks::AnswerMessageBox(answer);
+        ASSERT_TRUE(Start({m_path}));
         Run(ID_FILE_SAVE);
         EXPECT_FALSE(paths::Exists(own) || paths::Exists(other)) << answer;
         EXPECT_FALSE(FindRecoveryCopy(m_path)) << answer;
