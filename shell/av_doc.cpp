@@ -239,8 +239,12 @@ bool CAvDoc::WriteCopy(const std::string& name, bool askingAllowed)
     if (untitled)
         paths::MakeDirectories(paths::Folder(name), 0700);
     COpenFileLock& mark = untitled ? m_untitledMark : m_mark;
-    const std::string copy =
-        mark.Take(name) ? RecoveryPathFor(name) : OtherRunRecoveryPathFor(name);
+    std::string copy = mark.Take(name) ? RecoveryPathFor(name) : OtherRunRecoveryPathFor(name);
+    // A copy of an ended run there that this document did not write or take up holds edits of
+    // its own, to be offered at the next opening: this run writes under its own name.
+    if (copy != m_writtenCopy && paths::IsFile(copy) &&
+        std::ranges::find(m_recoveredCopies, copy) == m_recoveredCopies.end())
+        copy = OtherRunRecoveryPathFor(name);
     std::string error;
     if (!WriteRecoveryCopy(copy, m_data.GetFormat(), m_data.GetLoadedIdentity(), m_recoveredCopies,
                            error)) {

@@ -266,9 +266,11 @@ TEST_F(AutosaveTest, TheUntitledCopyOfAnotherRunOutlivesTheNewestOneAndIsOffered
                                                 std::chrono::hours(1));
     test_support::WriteFile(first + "-" + std::to_string(EndedProcess()), kFamilyFile);
 
-    // The newest is taken up and saved under a name; the other is offered at the next start.
+    // The newest is taken up, autosaved and saved under a name; the other is offered next.
     TestHooks::AnswerMessageBox(IDYES);
     ASSERT_TRUE(Start({m_path}));
+    AddIndividual();
+    LetAutosaveRun();
     TestHooks::AnswerFilePicker({m_folder + "/second.ged"});
     ASSERT_TRUE(Run(ID_FILE_SAVE));
     EndAbruptly();
