@@ -34,11 +34,17 @@ void CPromptScript::SetOnUnanswered(std::function<void(const std::string&)> onUn
     m_onUnanswered = std::move(onUnanswered);
 }
 
+void CPromptScript::SetShellOpener(std::function<int(const std::string&)> opener)
+{
+    m_shellOpener = std::move(opener);
+}
+
 void CPromptScript::Forget()
 {
     m_answers.clear();
     m_shown.clear();
     m_opens.clear();
+    m_shellOpener = nullptr;
 }
 
 std::vector<CPromptScript::Shown> CPromptScript::TakeMessages()
@@ -79,5 +85,5 @@ void CPromptScript::MessageBeep(UINT)
 int CPromptScript::ShellOpen(const std::string& target, const std::string&)
 {
     m_opens.push_back(target);
-    return m_shellOpenResult;
+    return m_shellOpener ? m_shellOpener(target) : m_shellOpenResult;
 }

@@ -29,10 +29,13 @@ public:
     std::vector<std::string> TakeShellOpens();
     /// What ShellOpen answers from now on (42, opened, at first; 31 when nothing opens it).
     void SetShellOpenResult(int result) { m_shellOpenResult = result; }
+    /// Hands each opening, once recorded, on to opener, whose answer ShellOpen gives (empty: the
+    /// result set above answers); Forget takes it back.
+    void SetShellOpener(std::function<int(const std::string& target)> opener);
     int BeepCount() const { return m_beeps; }
     bool HasQueuedAnswers() const { return !m_answers.empty(); }
-    /// Forgets the queued answers, the boxes shown and the documents opened, so that whatever
-    /// asks next starts from nothing (a test after another that stopped half way).
+    /// Forgets the queued answers, the boxes shown, the documents opened and the opener, so
+    /// that whatever asks next starts from nothing (a test after another that stopped half way).
     void Forget();
 
     int MessageBox(const std::string& text, UINT style, const std::string& caption) override;
@@ -44,6 +47,7 @@ private:
     std::vector<Shown> m_shown;
     std::vector<std::string> m_opens;
     int m_shellOpenResult = 42;
+    std::function<int(const std::string&)> m_shellOpener;
     std::function<void(const std::string&)> m_onUnanswered;
     bool m_answerDefaults = false;
     int m_beeps = 0;

@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace app_test {
 namespace {
 
@@ -81,6 +84,46 @@ INSTANTIATE_TEST_SUITE_P(Commands, ManualTest,
                                          ManualCase{"HelpTopicsMissing", ID_HELP_FINDER, false,
                                                     "Help is not available.  "}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HelpCommandsTest, TheManualIsReportedWhenTheDesktopsOpenerCannotOpenIt)
+{
+    const std::string manual = NameProgramFolder() + kUserManualName;
+    test_support::WriteFile(manual, "%PDF-1.4");
+    // A desktop that names a viewer for the manual's type, whose opener answers as xdg-open does
+    // without a desktop environment: it knows no way to open it.
+    const std::string desktop = test_support::NewFolder("desktop");
+    paths::MakeDirectories(desktop + "/applications");
+    paths::MakeDirectories(desktop + "/bin");
+    test_support::WriteFile(desktop + "/applications/viewer.desktop",
+                            "[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %u\n"
+                            "MimeType=application/pdf;\n");
+    const std::string opener = desktop + "/bin/xdg-open";
+    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+    const std::string oldPath = std::getenv("PATH");
+    const std::string oldDataDirs = dataDirs ? dataDirs : "/usr/local/share:/usr/share";
+    setenv("PATH", (desktop + "/bin:" + oldPath).c_str(), 1);
+    setenv("XDG_DATA_DIRS", (desktop + ":" + oldDataDirs).c_str(), 1);
+    TestHooks::OpenThroughDesktop(true);
+    for (const int status : {0, 3}) {
+        SCOPED_TRACE(status);
+        test_support::WriteFile(opener, "#!/bin/sh\necho \"$1\" > \"$0.asked\"\nexit " +
+                                            std::to_string(status) + "\n");
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        if (status != 0)
+            TestHooks::AnswerMessageBox(IDOK);
+        ASSERT_TRUE(Run(ID_USER_MANUAL));
+        EXPECT_THAT(test_support::ReadFile(opener + ".asked"),
+                    testing::MatchesRegex("file:///.*/Ardenvel%20-%20User%20Manual\\.pdf\n"));
+        if (status == 0)
+            EXPECT_THAT(MessageTexts(), IsEmpty());
+        else
+            EXPECT_THAT(MessageTexts(), ElementsAre("No application is registered as the default "
+                                                    "application for files of this type"));
+    }
+    TestHooks::OpenThroughDesktop(false);
+    setenv("PATH", oldPath.c_str(), 1);
+    setenv("XDG_DATA_DIRS", oldDataDirs.c_str(), 1);
+}
 
 TEST_F(HelpCommandsTest, TheWebSiteCommandsSayThereIsNoWebSiteAndOpenNothing)
 {

@@ -1,11 +1,11 @@
 // platform/ui/dialogs/message_box.cpp: message boxes over QMessageBox, the beep, and opening
-// through QDesktopServices; under the test hooks the hooks' script answers and records instead.
+// through the desktop's opener; under the test hooks the hooks' script answers and records
+// instead.
 #include "platform/ui/dialogs/message_box.h"
 
 #include "platform/base/abandon.h"
-#include "platform/base/paths.h"
 #include "platform/base/text.h"
-#include "platform/ui/detail/desktop_opener.h"
+#include "platform/ui/detail/desktop_launch.h"
 #include "platform/ui/detail/dialog_widget.h"
 #include "platform/ui/detail/hook_answers.h"
 #include "platform/ui/detail/modal_cursor.h"
@@ -16,11 +16,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QUrl>
 
-#include <cctype>
 #include <vector>
 
 namespace {
@@ -134,18 +131,6 @@ int AnswerFromScript(QMessageBox& box, const std::string& text, UINT style,
     return EscapeAnswer(buttons);
 }
 
-/// A web or mail address: a scheme of two or more letters before ":" (a drive letter is one).
-bool IsAddress(const std::string& target)
-{
-    const std::size_t colon = target.find(':');
-    if (colon == std::string::npos || colon < 2)
-        return false;
-    for (std::size_t i = 0; i < colon; ++i)
-        if (!std::isalpha(static_cast<unsigned char>(target[i])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 void InstallOutOfMemoryReport()
@@ -189,22 +174,9 @@ void CMessageBox::MessageBeep(UINT type)
 
 int CMessageBox::ShellOpen(const std::string& target, const std::string& verb)
 {
-    QUrl url;
-    if (IsAddress(target)) {
-        url = QUrl(QString::fromStdString(target));
-        if (url.isLocalFile() && !paths::Exists(url.toLocalFile().toStdString()))
-            return 2;
-    } else {
-        const std::string path = paths::ToNative(target);
-        if (!paths::Exists(path))
-            return 2;
-        url = QUrl::fromLocalFile(QString::fromStdString(path));
-    }
-    if (TestHooks::IsEnabled())
-        return ui_detail::hooks::Script().ShellOpen(target, verb);
-    // The desktop's opener starts whatever the type: success is known only from the program
-    // the desktop names for it.
-    if (!ui_detail::DesktopHasOpener(url))
-        return 31;
-    return QDesktopServices::openUrl(url) ? 42 : 31;
+    if (!TestHooks::IsEnabled())
+        return ui_detail::OpenOnDesktop(target);
+    if (!ui_detail::DesktopUrl(target))
+        return 2;
+    return ui_detail::hooks::Script().ShellOpen(target, verb);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/detail/command_dispatch.h"
 #include "platform/ui/detail/control_widget.h"
 #include "platform/ui/detail/dc_impl.h"
+#include "platform/ui/detail/desktop_launch.h"
 #include "platform/ui/detail/dialog_drivers.h"
 #include "platform/ui/detail/hook_answers.h"
 #include "platform/ui/detail/idle.h"
@@ -266,6 +267,12 @@ std::vector<CPromptScript::Shown> TakeMessages()
 std::vector<std::string> TakeShellOpens()
 {
     return Script().TakeShellOpens();
+}
+
+void OpenThroughDesktop(bool on)
+{
+    Script().SetShellOpener(on ? ui_detail::OpenOnDesktop
+                               : std::function<int(const std::string&)>());
 }
 
 int BeepCount()

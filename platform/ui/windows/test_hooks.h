@@ -40,6 +40,9 @@ void AnswerMessageBox(int answer);
 std::vector<CPromptScript::Shown> TakeMessages();
 /// The documents and addresses that would have been opened through the desktop.
 std::vector<std::string> TakeShellOpens();
+/// From now on (on) openings, still recorded, go to the desktop's opener as outside tests: a
+/// test puts an opener of its own (an "xdg-open") first on the PATH. ForgetAnswers turns it off.
+void OpenThroughDesktop(bool on);
 int BeepCount();
 
 // Pickers and pop-up menus. Answers are used in order; a picker or pop-up shown with no answer
