@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -636,12 +637,23 @@ void CMrgTwinListWnd::SyncTop(CWnd& from, int top)
         return;
     m_syncing = true;
     if (&from != &m_list)
-        m_list.GetBox().ScrollToRow(top);
+        ScrollPaneTo(m_list.GetBox(), top);
     if (&from != &m_centre)
-        m_centre.GetBox().ScrollToRow(top);
+        ScrollPaneTo(m_centre.GetBox(), top);
     if (&from != &m_right)
-        m_right.GetBox().ScrollToRow(top);
+        ScrollPaneTo(m_right.GetBox(), top);
     m_syncing = false;
+}
+
+void CMrgTwinListWnd::ScrollPaneTo(CTreeBox& box, int top)
+{
+    box.ScrollToRow(top);
+    // A pane that shows more rows than the one scrolled (the left list's horizontal scroll bar
+    // takes a row from it) stops short at its own end; it goes on past its last row, so that
+    // the rows stay side by side.
+    const CTreeBoxNode* shown = box.GetTopItem();
+    if (shown && shown->m_row < top)
+        box.EnsureItemVisible(box.FindItemById(top), std::numeric_limits<int>::max(), false);
 }
 
 void CMrgTwinListWnd::OnPaneScrolled(CWnd& pane, int top)

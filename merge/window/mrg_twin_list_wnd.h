@@ -161,7 +161,10 @@ private:
     void DropChildren(Line& line);
     /// After a line closed: when a grid freed the rows under it, the rest go with its lines.
     void ForgetClosedChildren(Line& line);
+    /// Gives the other panes from's top row.
     void SyncTop(CWnd& from, int top);
+    /// Puts the row top at the top of a pane's box, past the box's own end if need be.
+    static void ScrollPaneTo(CTreeBox& box, int top);
     void NotifySelection();
     Line* FindRecordLine(const CRecordNode* record, bool currentSide) const;
 

@@ -1,6 +1,6 @@
 // tests/merge/window/mrg_twin_list_test.cpp: the twin list's three panes: what the left pane says
-// of each row, fields lined up when a row opens, the buttons a selection enables, and sorting
-// all three panes together.
+// of each row, fields lined up when a row opens, the buttons a selection enables, sorting all
+// three panes together, and the panes row for row at the end of a long list.
 #include "merge_window_fixture.h"
 
 #include "database/dictionary/field_ids.h"
@@ -225,6 +225,26 @@ TEST_F(TwinListTest, SortingMovesTheRowsOfAllThreePanesTogether)
     // By score, the best match first.
     list.Resort(kColumnScore);
     EXPECT_EQ(list.VisibleLines().front()->current, Current(kIndi, "I1"));
+}
+
+TEST_F(TwinListTest, ThePanesStayRowForRowAtTheEndOfALongList)
+{
+    std::string people = "0 HEAD\r\n";
+    for (int i = 1; i <= 80; ++i)
+        people +=
+            "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME P" + std::to_string(i) + " /S/\r\n";
+    m_engine.reset();
+    LoadBoth(File("c.ged", people + "0 TRLR\r\n"), File("d.ged", people + "0 TRLR\r\n"));
+    Compare();
+    CMrgTwinListWnd& list = MakeList(kIndi);
+    // The left list's horizontal scroll bar takes a row from it: at its end the grids stand
+    // past their last rows.
+    TestHooks::PostKey(list.GetLeftList().GetBox(), VK_END, 0);
+    TestHooks::DeliverPosted();
+    const int top = list.GetLeftList().GetBox().GetTopItem()->m_row;
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(list.GetGrid(true).GetBox().GetTopItem()->m_row, top);
+    EXPECT_EQ(list.GetGrid(false).GetBox().GetTopItem()->m_row, top);
 }
 
 TEST_F(TwinListTest, TheValueColumnsTakeTheWidthAndACutTextShowsWhole)
