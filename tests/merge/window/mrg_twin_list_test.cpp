@@ -1,10 +1,13 @@
 // tests/merge/window/mrg_twin_list_test.cpp: the twin list's three panes: what the left pane says
 // of each row, fields lined up when a row opens, the buttons a selection enables, sorting all
-// three panes together, and the panes row for row at the end of a long list.
+// three panes together, the panes row for row at the end of a long list, and new fields of a
+// merged event where the window shows them and the saved file holds them.
 #include "merge_window_fixture.h"
 
 #include "database/dictionary/field_ids.h"
 #include "platform/ui/windows/sys_metrics.h"
+
+#include <sstream>
 
 using namespace merge_window_test;
 
@@ -334,6 +337,52 @@ TEST_F(TwinListTest, FieldsBroughtInStandWhereTheMergeWillPutThem)
         ->FindChild(nullptr, FIELD_DATE)
         ->GetText(death, 0);
     EXPECT_EQ(death, "1901");
+}
+
+TEST_F(TwinListTest, TheSavedFileHoldsAMergedEventsNewFieldsWhereTheWindowShowsThem)
+{
+    // The births pair by their date and place; the new one's own fields come into the open
+    // file's birth: a second note after its note, a type and a cause in their places.
+    m_engine.reset();
+    LoadBoth(
+        File("c.ged",
+             gedcom_test::CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME John /Smith/", "1 BIRT",
+                                "2 DATE 1900", "2 PLAC Leeds", "2 NOTE Seen", "1 DEAT", "0 TRLR"})),
+        File("d.ged", gedcom_test::CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME John /Smith/", "1 BIRT",
+                                         "2 NOTE Checked", "2 CAUS Fever", "2 DATE 1900",
+                                         "2 PLAC Leeds", "2 TYPE Home", "1 DEAT", "0 TRLR"})));
+    Compare();
+    CMrgTwinListWnd& list = MakeList(kIndi);
+    list.ExpandLine(0, true);
+    list.ExpandLine(2, true);
+    const std::vector<std::string> centre = GridTags(list.GetGrid(true));
+    const std::vector<std::string> right = GridTags(list.GetGrid(false));
+    ASSERT_EQ(centre.size(), right.size());
+    std::string shown;
+    for (std::size_t i = 1; i < centre.size(); ++i)
+        shown += (centre[i].find('-') == std::string::npos ? centre[i] : right[i]) + ";";
+    EXPECT_EQ(shown, "  NAME;  BIRT;    TYPE;    DATE;    PLAC;    CAUS;    NOTE;    NOTE;  DEAT;");
+
+    ASSERT_EQ(m_engine->Merge(nullptr), MergeOutcome::Merged);
+    NotifyChanges();
+    const std::string saved = Save(PathOf("merged.ged"));
+    // The person's lines as the grids show their rows, the change date left out.
+    std::string written;
+    std::istringstream lines(saved);
+    bool inPerson = false;
+    std::size_t skipBelow = 0; // the level of a change date whose lines are left out; 0: none
+    for (std::string line; std::getline(lines, line) && line.size() > 2;) {
+        const std::size_t level = std::size_t(line[0] - '0');
+        const std::string tag = line.substr(2, line.find_first_of(" \r", 2) - 2);
+        if (level == 0)
+            inPerson = tag.front() == '@' && line.find(" INDI") != std::string::npos;
+        if (skipBelow && level > skipBelow)
+            continue;
+        skipBelow = tag == "CHAN" ? level : 0;
+        if (inPerson && level > 0 && !skipBelow)
+            written += std::string(level * 2, ' ') + tag + ";";
+    }
+    EXPECT_EQ(written, shown);
 }
 
 } // namespace
