@@ -111,6 +111,15 @@ public:
     /// While a page is drawn: the body's state at the restart point its entry is taken up from
     /// (null: the entry runs from its start).
     const void* resume = nullptr;
+    /// The page the entry being laid out placed its first heading, line or picture on; -1
+    /// before it has placed any.
+    int firstPlaced = -1;
+    /// Notes that the entry places something on page.
+    void Placed(int onPage)
+    {
+        if (firstPlaced < 0)
+            firstPlaced = onPage;
+    }
 
 private:
     IRptCanvas* m_canvas = nullptr;

@@ -60,6 +60,7 @@ RptPosition CRptPageLayout::DrawLines(CRptFontSet& ctx, RptPosition at, int slot
         }
         if (BeyondTarget(ctx, at.page))
             return at;
+        ctx.Placed(at.page);
         if (ctx.Draws(at.page)) {
             const RptLine& line = lines[i];
             const int baseline = top + at.y + font.ascent;
@@ -84,6 +85,7 @@ RptPosition CRptPageLayout::DrawLines(CRptFontSet& ctx, RptPosition at, int slot
 void CRptPageLayout::DrawHeading(CRptFontSet& ctx, const RptPendingHeading& heading, int page,
                                  int y) const
 {
+    ctx.Placed(page);
     DrawRule(ctx, page, y, heading.ruleAbove);
     if (ctx.Draws(page)) {
         const int slot = RptFontSlot(heading.level, 0);

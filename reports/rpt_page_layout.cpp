@@ -166,10 +166,13 @@ RptBuildResult CRptPageLayout::Paginate(IRptBody& body, CRptFontSet& ctx, IProgr
             NewPage(ctx);
         if (m_settings.citationsPerEntry)
             ctx.lastCitation = 0;
-        m_starts[std::size_t(i)] = {ctx.page, ctx.y, ctx.lastCitation + 1};
+        RptEntryStart& start = m_starts[std::size_t(i)];
+        start = {ctx.page, ctx.y, ctx.lastCitation + 1};
+        ctx.firstPlaced = -1;
         const bool whole = body.RunEntry(i, *this, ctx);
         // A heading left waiting at the end of an entry still takes its place.
         PlacePendingHeading(ctx, 0);
+        start.firstShown = ctx.firstPlaced >= 0 ? ctx.firstPlaced : start.page;
         // An entry the stop cut short is not laid out: its pages so far stand.
         if (!whole && stop && stop()) {
             result = RptBuildResult::Stopped;
@@ -228,6 +231,21 @@ int CRptPageLayout::FindEntryForPage(int page) const
         found = int(i);
     }
     return found;
+}
+
+CRptPageLayout::EntryRange CRptPageLayout::FindEntriesForPages(int first, int last) const
+{
+    const int begin = FindEntryForPage(first);
+    if (begin < 0)
+        return {};
+    int end = begin;
+    while (end < int(m_starts.size())) {
+        const RptEntryStart& start = m_starts[std::size_t(end)];
+        if (start.page < 0 || start.page > last || start.firstShown > last)
+            break;
+        ++end;
+    }
+    return {begin, end};
 }
 
 bool CRptPageLayout::WantsRestart(const CRptFontSet& ctx) const

@@ -5,11 +5,11 @@
 // Sources: rpt_page_layout.cpp, rpt_page_elements.cpp, rpt_page_pictures.cpp. Traps: one pass
 // serves counting and drawing: elements draw only on the context's target page, and a body stops
 // when an element answers false (drawing has passed the page). Between passes only the entries'
-// start pages, offsets and first citation numbers are kept, and inside a long entry a restart
-// point every few pages, from which drawing a later page takes the entry up. A run longer than a
-// page goes on over the following pages, line by line; nothing is cut. Margins are never narrower
-// than the device's unprintable border. On pages a line keeps at least half the content width for
-// its text, however deep its generation.
+// start pages, offsets, first citation numbers and the pages their first lines stand on are
+// kept, and inside a long entry a restart point every few pages, from which drawing a later page
+// takes the entry up. A run longer than a page goes on over the following pages, line by line;
+// nothing is cut. Margins are never narrower than the device's unprintable border. On pages a
+// line keeps at least half the content width for its text, however deep its generation.
 #pragma once
 
 #include "platform/base/geometry.h"
@@ -49,6 +49,9 @@ struct RptEntryStart {
     int page = -1;
     int offset = 0;
     int firstCitation = -1;
+    /// The page its first heading, line or picture stands on: a later one than page when the
+    /// foot of the page it started at had no room for that (a heading kept with what follows).
+    int firstShown = -1;
 };
 
 /// A place inside a long entry from which drawing a later page takes the entry up instead of
@@ -130,6 +133,13 @@ public:
     /// -1 outside the pages or without entries; else the entry that starts at the top of page,
     /// or the last one that starts before it.
     int FindEntryForPage(int page) const;
+    /// The entries shown on pages first to last, as indexes from begin to before end: from
+    /// FindEntryForPage(first) to the last whose first heading, line or picture stands on or
+    /// before last. begin == end when there are none.
+    struct EntryRange {
+        int begin = 0, end = 0;
+    };
+    EntryRange FindEntriesForPages(int first, int last) const;
     /// The content rectangle of page: the mirrored one on the left-hand pages of mirrored
     /// settings.
     const CRect& GetContentRect(int page) const;

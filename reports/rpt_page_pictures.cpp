@@ -131,6 +131,7 @@ void CRptPageLayout::PlacePicture(CRptFontSet& ctx, const RptPicture& picture,
         }
     }
 
+    ctx.Placed(block.picture.page);
     if (ctx.Draws(block.picture.page)) {
         const int top = content.top + block.picture.y + gaps.top;
         canvas->DrawPicture(CRect(left, top, left + width, top + height), picture);

@@ -199,23 +199,17 @@ void CRptControlForm::RefillRecords()
     const int last = std::max(left, right);
     if (first < 0)
         return;
+    const CRptPageLayout* layout = report->GetLayout();
+    if (!layout)
+        return;
+    // Every entry on the pages shown, one running onto the first of them from an earlier page
+    // included.
+    const CRptPageLayout::EntryRange shown = layout->FindEntriesForPages(first, last);
     const auto& entries = report->Entries();
-    // The entry running onto the first page shown counts too: the last one starting before it.
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const int start = entries[i]->m_startPage;
-        if (start >= 0 && start <= first)
-            begin = i;
-    }
-    for (std::size_t i = begin; i < entries.size(); ++i) {
-        const int start = entries[i]->m_startPage;
-        if (start < 0 || start > last)
-            break;
-        CRecordNode* record =
-            entries[i]->m_kind == kRptRowRecord ? entries[i]->GetRecord() : nullptr;
-        if (!record)
-            continue;
-        m_records.push_back(record);
+    for (int i = shown.begin; i < shown.end && i < int(entries.size()); ++i) {
+        const CRptRow& entry = *entries[std::size_t(i)];
+        if (CRecordNode* record = entry.m_kind == kRptRowRecord ? entry.GetRecord() : nullptr)
+            m_records.push_back(record);
     }
     ShowRecords();
     if (CTreeBoxNode* first = m_list.GetSafeHwnd() ? m_list.GetBox().GetItemByIndex(0) : nullptr)

@@ -2,10 +2,12 @@
 // scroll bar, zoom, Two Pages, the records on the page shown, and the command buttons.
 //
 // A zoom typed in the zoom box applies when the box loses the focus or Enter is pressed there.
-// The records on the page shown are a column box (CColBox) made over the template's hidden
-// placeholder; a long record scrolls across it, and each refill starts at its left. A double click
-// runs the opener the application installs, its properties box. Buttons that pass a short form's
-// bottom are hidden, Close first. The spinner steps a whole page (or spread) at a time.
+// The records on the page or pages shown (one running onto the first of them from an earlier page
+// included, one whose heading the foot of the last had no room for left out) are a column box
+// (CColBox) made over the template's hidden placeholder; a long record scrolls across it, and each
+// refill starts at its left. A double click runs the opener the application installs, its
+// properties box. Buttons that pass a short form's bottom are hidden, Close first. The spinner
+// steps a whole page (or spread) at a time.
 #pragma once
 
 #include "controls/col_box.h"
