@@ -9,6 +9,7 @@
 #include "database/fields/edit_multi_node.h"
 #include "database/kin/ind_rec.h"
 #include "database/records/fam_rec.h"
+#include "database/records/note_rec.h"
 #include "database/records/record_links.h"
 #include "database/records/record_node.h"
 #include "platform/base/text.h"
@@ -241,6 +242,25 @@ std::vector<std::string> RptNoteTexts(const CDataNode& node, bool keepPrivate, b
 
 namespace {
 
+/// The most characters of a note record's title, as the program shows it.
+constexpr std::size_t kNoteTitleChars = 255;
+
+/// A note record's title from its text: the first line, at most kNoteTitleChars characters,
+/// "..." when anything follows; "<no text>" for an empty text.
+std::string NoteTitle(std::string_view text)
+{
+    if (text.empty())
+        return "<no text>";
+    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    std::size_t pos = 0;
+    for (std::size_t n = 0; n < kNoteTitleChars && pos < end; ++n)
+        text::DecodeUtf8(text, pos);
+    std::string title(text.substr(0, pos));
+    if (pos < text.size())
+        title += "...";
+    return title;
+}
+
 std::string Partners(const CFamRec& family)
 {
     const std::string husband = NameOf(family.GetHusband());
@@ -249,6 +269,19 @@ std::string Partners(const CFamRec& family)
 }
 
 } // namespace
+
+std::string RptRecordText(const CRecordNode& record, bool keepPrivate, bool strip)
+{
+    std::string text;
+    record.GetText(text, 0);
+    const auto* note = dynamic_cast<const CNoteRec*>(&record);
+    const auto* field = note ? dynamic_cast<const CEditMultiNode*>(note->GetTextField()) : nullptr;
+    if (!field)
+        return text;
+    // A text that output leaves as it is keeps the title the program gives it.
+    const std::string output = RptOutputText(*field, keepPrivate, strip);
+    return output == field->GetValue() ? text : NoteTitle(output);
+}
 
 std::string RptFactDetails(const CDataNode& fact, bool keepPrivate, bool strip)
 {

@@ -1,5 +1,6 @@
 // reports/rpt_fact_text.h: the texts reports show for facts (events and attributes) and LDS
-// ordinances, the facts a report lists, and the fact rows and summaries placed on pages.
+// ordinances, the facts a report lists, and the fact rows and summaries placed on pages; notes'
+// texts and the texts that stand for records, with private passages as the options say.
 //
 // "Ages with Events - or calc" lets a fact's age be worked out from the birth (without it only an
 // age recorded with the fact shows); "Include Whole Record Sources" marks the citations of the
@@ -71,6 +72,10 @@ std::string RptOutputText(const CDataNode& textNode, bool keepPrivate, bool stri
 /// The texts of node's notes in order, local NOTE texts and linked note records' TEXT, each as
 /// reports give it: private passages kept (with or without their brackets) or dropped.
 std::vector<std::string> RptNoteTexts(const CDataNode& node, bool keepPrivate, bool strip);
+/// The text of a record as reports give it, where it stands for the record (titles, citing
+/// records, link texts): a note record's is the first line of its text as RptOutputText gives
+/// it, cut as the program cuts a note's title; any other record's is its own text.
+std::string RptRecordText(const CRecordNode& record, bool keepPrivate, bool strip);
 /// The details of a fact joined as sentences: "Cause: ", "Family: " with the partners of its
 /// FAMC family, " (adopted by ...)." for an adoption, its notes, "\nAddress: "; empty without.
 std::string RptFactDetails(const CDataNode& fact, bool keepPrivate, bool strip);

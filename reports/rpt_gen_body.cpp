@@ -80,6 +80,12 @@ std::vector<std::string> CRptBodyContext::Notes(const CDataNode& node) const
                         settings.Option(kRptRemoveBrackets));
 }
 
+std::string CRptBodyContext::RecordText(const CRecordNode& record) const
+{
+    return RptRecordText(record, settings.Option(kRptPrivateNotes),
+                         settings.Option(kRptRemoveBrackets));
+}
+
 const CIndRec* CRptBodyContext::AgeOf(const CIndRec* individual) const
 {
     return settings.Option(kRptAgesIfKnown) ? individual : nullptr;
@@ -195,7 +201,7 @@ std::string SubjectName(const CRptBodyContext& body, const CRecordNode& record)
     else if (const CFamRec* family = AsFamily(&record))
         family->GetTitle(name);
     else
-        record.GetText(name, 0);
+        name = body.RecordText(record);
     return name;
 }
 
@@ -350,5 +356,6 @@ void CRptGenBody::GetEntryTitle(const CRptRow& entry, std::string& out) const
 {
     out.clear();
     if (const CRecordNode* record = entry.GetRecord())
-        record->GetText(out, 0);
+        out = RptRecordText(*record, Settings().Option(kRptPrivateNotes),
+                            Settings().Option(kRptRemoveBrackets));
 }

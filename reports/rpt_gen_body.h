@@ -78,6 +78,9 @@ struct CRptBodyContext {
     RptFactInList FamFilter() const;
     /// Note texts of node, private passages as the settings say.
     std::vector<std::string> Notes(const CDataNode& node) const;
+    /// The record's text where it stands for the record, a note record's private passages as
+    /// the settings say (RptRecordText).
+    std::string RecordText(const CRecordNode& record) const;
     int DateFormat() const;
     /// individual when "Ages with Events - if known" is on (its ages follow fact dates), else
     /// null.

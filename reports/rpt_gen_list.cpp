@@ -31,7 +31,7 @@ bool RptWriteNamedList(CRptBodyContext& body, const std::string& listName)
         if (const CIndRec* individual = AsIndividual(entry.m_record))
             individual->FormatNameForReport(text, true, false, false);
         else
-            entry.m_record->GetText(text, 0);
+            text = body.RecordText(*entry.m_record);
         text += text::Format(" [%d]", entry.m_record->GetRecordNumber());
         ++written;
         if (!body.out.Row(RptParagraph(text, 1, 0, kRptLevelSection, kRptDataPart)))

@@ -33,7 +33,7 @@ std::string RptRecordTitle(const CRptBodyContext& body, const CRecordNode& recor
     else if (const CFamRec* family = AsFamily(&record))
         family->GetTitle(name);
     else
-        record.GetText(name, 0);
+        name = body.RecordText(record);
     return title + name;
 }
 

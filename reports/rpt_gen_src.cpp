@@ -21,15 +21,17 @@ std::string TextOf(const CDataNode* node)
 }
 
 /// Each record and field citing source, "record: field", one line each.
-std::string CitingText(CRecordNode& source)
+std::string CitingText(const CRptBodyContext& body, CRecordNode& source)
 {
     struct Visitor final : ILinkVisitor {
+        explicit Visitor(const CRptBodyContext& body) : body(body) {}
+        const CRptBodyContext& body;
         std::string lines;
         void OnLink(CRecordNode* /*target*/, CAssocNode* link, CRecordNode* holder) override
         {
             if (!holder || link->GetFieldId() != FIELD_SOUR)
                 return;
-            std::string line = TextOf(holder);
+            std::string line = body.RecordText(*holder);
             const CDataNode* field = link->GetParent();
             if (field && field != holder) {
                 std::string label;
@@ -38,7 +40,7 @@ std::string CitingText(CRecordNode& source)
             }
             lines += (lines.empty() ? "" : "\n") + line;
         }
-    } visitor;
+    } visitor(body);
     EnumLinksTo(&source, &visitor, nullptr);
     return visitor.lines;
 }
@@ -78,7 +80,7 @@ int WriteDetails(CRptBodyContext& body, CRecordNode& record, const CRptItemList&
             } else if (key == "Record Id:") {
                 going = row(item.m_show, key, std::to_string(record.GetRecordNumber()), nullptr);
             } else if (key == "Citations:") {
-                going = row(item.m_show, key, CitingText(record), nullptr);
+                going = row(item.m_show, key, CitingText(body, record), nullptr);
             } else if (key == "Telephone:" || key == "Email:" || key == "Web:") {
                 const int id = key == "Telephone:" ? FIELD_PHON
                                : key == "Email:"   ? FIELD_EMAIL

@@ -1,5 +1,6 @@
 // tests/reports/rpt_gen_src_test.cpp: the Source report's details: item show modes, note
-// labels, citing records, repositories and the empty entry.
+// labels, citing records (a note's private passages as the options say), repositories and the
+// empty entry.
 #include "reports/rpt_gen_src.h"
 
 #include "tests/database/kin/ind_rec_test_support.h"
@@ -68,6 +69,20 @@ TEST_F(SourceReportTest, OneSharedNoteIsNotNumbered)
     for (CRptItem& item : m_settings.m_contents.m_items[kRptSrcItems])
         item.m_show = item.m_index == 8 ? kRptItemShow : kRptItemHide;
     EXPECT_THAT(Lines(source), ElementsAre("Note (shared):  Kept at <home>"));
+}
+
+TEST_F(SourceReportTest, ANoteCitingTheSourceIsNamedAsTheNoteOptionsSay)
+{
+    CRecordNode* source = NewRecord(record_test::kSour);
+    CRecordNode* note = NewRecord(record_test::kNote);
+    SetField(note, "TEXT", "Family lore. [[Oral tradition only.]]");
+    Link(note, "SOUR", source);
+    for (CRptItem& item : m_settings.m_contents.m_items[kRptSrcItems])
+        item.m_show = item.m_index == 6 ? kRptItemShow : kRptItemHide;
+    m_settings.m_contents.m_options[kRptPrivateNotes] = false;
+    EXPECT_THAT(Lines(source), ElementsAre("Citations:  Family lore."));
+    m_settings.m_contents.m_options[kRptPrivateNotes] = true;
+    EXPECT_THAT(Lines(source), ElementsAre("Citations:  Family lore. Oral tradition only."));
 }
 
 TEST_F(SourceReportTest, ShowEmptyItemsAndTheEmptyEntry)
