@@ -5,6 +5,7 @@
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/windows/message.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -63,6 +64,16 @@ void MovePointer(CWnd& wnd, CPoint point)
 {
     if (const WindowPoint at = InWindow(wnd, point); at.window)
         QTest::mouseMove(at.window, at.point);
+}
+
+void MovePointerInWindow(std::string_view title, CPoint point)
+{
+    const QString wanted = QString::fromUtf8(title.data(), qsizetype(title.size()));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == wanted && top->windowHandle()) {
+            QTest::mouseMove(top->windowHandle(), QPoint(point.x, point.y));
+            return;
+        }
 }
 
 } // namespace user_input

@@ -5,6 +5,8 @@
 
 #include "platform/base/geometry.h"
 
+#include <string_view>
+
 class CWnd;
 
 namespace user_input {
@@ -20,5 +22,8 @@ void DoubleClick(CWnd& wnd, CPoint point);
 /// Moves the pointer, no button held, to point (wnd's client coordinates). The window must be
 /// shown.
 void MovePointer(CWnd& wnd, CPoint point);
+/// Moves the pointer, no button held, to point of the shown top-level window titled title (a
+/// window of the layer's own without a CWnd, such as the print preview); nothing without one.
+void MovePointerInWindow(std::string_view title, CPoint point);
 
 } // namespace user_input

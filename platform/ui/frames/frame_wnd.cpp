@@ -269,18 +269,28 @@ void CFrameWnd::ShowFlyByPrompt(UINT id)
     // prompt must not wait on the one hidden until it shows again.
     CWnd* shown = std::exchange(m_flyByBar, nullptr);
     if (shown && shown != GetMessageBar() &&
-        std::find(m_bars.begin(), m_bars.end(), shown) != m_bars.end()) {
-        std::string idle;
-        GetMessageString(AFX_IDS_IDLEMESSAGE, idle);
-        WriteMessage(shown, idle);
-    }
+        std::find(m_bars.begin(), m_bars.end(), shown) != m_bars.end())
+        WriteMessage(shown, MessageFor(AFX_IDS_IDLEMESSAGE));
 }
 
 void CFrameWnd::SetMessageText(UINT id)
 {
+    SetMessageText(MessageFor(id));
+}
+
+void CFrameWnd::HoldMessageText(const std::string& text)
+{
+    m_heldMessage = text;
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
+std::string CFrameWnd::MessageFor(UINT id) const
+{
+    if (id == AFX_IDS_IDLEMESSAGE && !m_heldMessage.empty())
+        return m_heldMessage;
     std::string text;
     GetMessageString(id, text);
-    SetMessageText(text);
+    return text;
 }
 
 CWnd* CFrameWnd::GetMessageBar()

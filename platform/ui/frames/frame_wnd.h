@@ -120,7 +120,12 @@ public:
     /// The first line of id's string; empty when there is none.
     virtual void GetMessageString(UINT id, std::string& message) const;
     void SetMessageText(const std::string& text);
+    /// id's message; for AFX_IDS_IDLEMESSAGE the held message when there is one.
     void SetMessageText(UINT id);
+    /// Holds text on the message bar in place of the idle message, shown at once, until text is
+    /// empty: what a window over the frame says while it is open (the print preview's pages),
+    /// which prompts of menus and bars then give way to.
+    void HoldMessageText(const std::string& text);
     /// The status bar that shows prompts: the frame's bar with AFX_IDW_STATUS_BAR.
     virtual CWnd* GetMessageBar();
     /// A bar's fly-by prompt for command id while the pointer is over its button; 0 when the
@@ -190,6 +195,10 @@ private:
 private:
     /// Writes text to bar's message pane.
     static void WriteMessage(CWnd* bar, const std::string& text);
+    /// What the message bar shows for id (the held message for the idle message).
+    std::string MessageFor(UINT id) const;
+
+    std::string m_heldMessage;
 
     /// The message bar that shows a fly-by prompt; null when none does.
     CWnd* m_flyByBar = nullptr;

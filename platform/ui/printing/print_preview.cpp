@@ -320,14 +320,20 @@ void CPrintPreview::ShowPages()
     impl.prev->setEnabled(impl.current > 1);
     SetCommand(*impl.pagesShown,
                impl.shown == 2 ? QStringLiteral("&One Page") : QStringLiteral("&Two Page"));
-    if (CFrameWnd* frame = MainFrame())
-        frame->SetMessageText(impl.shown == 2 && impl.current < count
-                                  ? text::Format("Pages %d-%d", impl.current, impl.current + 1)
-                                  : text::Format("Page %d", impl.current));
+    ShowPagesMessage();
     // At the fitting size the canvas follows the window; zoomed in, it is scrolled.
     impl.scroll->setWidgetResizable(impl.zoom <= 1.0);
     if (impl.zoom > 1.0)
         impl.canvas->resize(impl.canvas->SizeFor(impl.scroll->viewport()->size(), impl.zoom));
+}
+
+void CPrintPreview::ShowPagesMessage() const
+{
+    const Impl& impl = *m_impl;
+    if (CFrameWnd* frame = MainFrame())
+        frame->HoldMessageText(impl.shown == 2 && impl.current < GetPageCount()
+                                   ? text::Format("Pages %d-%d", impl.current, impl.current + 1)
+                                   : text::Format("Page %d", impl.current));
 }
 
 void CPrintPreview::NextPage()
@@ -383,8 +389,11 @@ void CPrintPreview::Close()
 {
     Impl& impl = *m_impl;
     OpenPreviews().erase(impl.view);
+    // The message bar gives the idle message back, or tells another open preview's pages.
     if (CFrameWnd* frame = MainFrame())
-        frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        frame->HoldMessageText({});
+    if (!OpenPreviews().empty())
+        OpenPreviews().begin()->second->ShowPagesMessage();
     if (impl.viewWidget) {
         CDC dc;
         impl.info->GetPrinterSettings().CreatePrinterDC(dc);

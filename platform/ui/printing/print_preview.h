@@ -15,10 +15,10 @@ class CView;
 /// shows the pages from the current one, two side by side when the view asks for two
 /// (m_nNumPreviewPages), one otherwise; "Two Page" and "One Page" switch, and Next Page and
 /// Prev Page (and Page Down and Page Up) step by the pages shown. The main window's message bar
-/// says which are shown ("Page 3", "Pages 3-4"). Print closes it and prints; Close, Escape and
-/// the close box close it; either way the view then hears OnEndPrintPreview. Each command's
-/// marked letter, alone or with Alt, runs it. A view has one preview at most, closed with the
-/// view.
+/// says which are shown ("Page 3", "Pages 3-4") while the preview is open. Print closes it and
+/// prints; Close, Escape and the close box close it; either way the view then hears
+/// OnEndPrintPreview. Each command's marked letter, alone or with Alt, runs it. A view has one
+/// preview at most, closed with the view.
 class CPrintPreview {
 public:
     ~CPrintPreview();
@@ -51,6 +51,9 @@ private:
     void SetTwoPages(BOOL two);
     /// Shows the pages from the current one and sets the commands' states and texts.
     void ShowPages();
+    /// Holds the pages shown ("Page 3", "Pages 3-4") on the main window's message bar, where
+    /// they stay, over prompts' ends, until the preview closes.
+    void ShowPagesMessage() const;
     /// Zooms by factor, between the size that fits the window and eight times it.
     void Zoom(double factor);
     void PrintAndClose();

@@ -1,10 +1,12 @@
 // tests/platform/ui/printing/print_preview_test.cpp: what a preview page shows, and the preview
 // window: the pages it holds, one or two side by side, paging by the pages shown, its place on
-// the screen, and the view told when it closes.
+// the screen, the pages shown on the main window's message bar, and the view told when it closes.
 #include "tests/platform/ui/printing/print_view_fixture.h"
 
+#include "platform/testing/user_input.h"
 #include "platform/ui/printing/print_preview.h"
 #include "platform/ui/windows/sys_metrics.h"
+#include "tests/platform/ui/frames/frame_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -258,6 +260,52 @@ TEST_F(PreviewWindowTest, ClosingTheViewClosesItsPreview)
     ASSERT_NE(CPrintPreview::Of(*m_view), nullptr);
     m_host.DestroyWindow();
     EXPECT_THAT(ends, ElementsAre("end preview"));
+}
+
+/// The frame tests' main frame, its toolbar and status bar, with a printing view beside it.
+class PreviewMessageTest : public frame_test::FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        TestHooks::SetNoPrinter(false);
+        ASSERT_TRUE(m_host.Create(nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300),
+                                  nullptr, 0));
+        m_view = new PagesView;
+        ASSERT_TRUE(m_view->Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
+                                   &m_host, 1));
+    }
+    void TearDown() override
+    {
+        m_host.DestroyWindow();
+        FrameTest::TearDown();
+    }
+
+    CWnd m_host;
+    PagesView* m_view = nullptr;
+};
+
+TEST_F(PreviewMessageTest, ThePagesShownStayOnTheMessageBarWhileThePointerMoves)
+{
+    m_view->maxPage = 3;
+    m_view->previewPages = 2;
+    // The preview opens with the pointer on a toolbar button, whose prompt shows.
+    CRect button;
+    m_main->toolBar.GetItemRect(0, &button);
+    user_input::MovePointer(*m_main->MDIGetActive()->GetActiveView(), CPoint(20, 20));
+    user_input::MovePointer(m_main->toolBar, button.CenterPoint());
+    CStatusBar& bar = m_main->statusBar;
+    ASSERT_EQ(bar.GetPaneText(0), "Start a new empty file");
+    m_view->OnFilePrintPreview();
+    EXPECT_EQ(bar.GetPaneText(0), "Pages 1-2");
+    user_input::MovePointerInWindow("Print Preview", CPoint(200, 200));
+    EXPECT_EQ(bar.GetPaneText(0), "Pages 1-2");
+    TestHooks::PostPreviewKey(*m_view, VK_NEXT, 0);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(bar.GetPaneText(0), "Page 3");
+    TestHooks::PostPreviewKey(*m_view, VK_ESCAPE, 0);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(bar.GetPaneText(0), "For Help, press F1");
 }
 
 } // namespace
