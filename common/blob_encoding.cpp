@@ -1,6 +1,7 @@
 // common/blob_encoding.cpp: the six-bit BLOB alphabet, encoding and decoding.
 #include "common/blob_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -75,4 +76,15 @@ std::optional<std::string> DecodeBlob(std::string_view text)
             return std::nullopt;
     }
     return bytes;
+}
+
+bool SameBlobContent(std::string_view a, std::string_view b)
+{
+    if (a.size() < b.size())
+        std::swap(a, b);
+    if (a.size() - b.size() > 3 || !a.starts_with(b))
+        return false;
+    const std::string_view padding = a.substr(b.size());
+    return std::all_of(padding.begin(), padding.end(),
+                       [](char c) { return static_cast<unsigned char>(c) == kPadding; });
 }

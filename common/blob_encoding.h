@@ -20,3 +20,8 @@ std::string EncodeBlob(std::string_view bytes);
 /// three bytes 0xFF of its padding. Encoding what this gives therefore does not give the text
 /// back: whoever writes an unchanged content back keeps the text it was decoded from.
 std::optional<std::string> DecodeBlob(std::string_view text);
+
+/// Whether two decoded contents may be one content: equal but for one to three bytes 0xFF that
+/// end the longer, the padding of a last group that one copy was written with and the other
+/// without (or lost to an encoding and a decoding).
+bool SameBlobContent(std::string_view a, std::string_view b);

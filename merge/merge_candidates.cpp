@@ -13,7 +13,6 @@
 #include "platform/base/text.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -456,8 +455,9 @@ std::vector<KeyOf> SourceKeys(const CRecordNode& record)
     return keys;
 }
 
-/// A multimedia record's key: a linked file by its path; embedded content by its kind and
-/// size; no key (no positive score) without content.
+/// A multimedia record's key: a linked file by its path; embedded content by its kind and its
+/// size without the bytes 0xFF that end it (copies with and without padding match); no key (no
+/// positive score) without content.
 std::vector<KeyOf> MultimediaKeys(const CRecordNode& record)
 {
     const auto* object = dynamic_cast<const CObjRec*>(&record);
@@ -468,9 +468,8 @@ std::vector<KeyOf> MultimediaKeys(const CRecordNode& record)
         return {KeyOf{true, "L" + kind + ":" + TextKey(object->GetFilePath())}};
     if (object->GetWorkingFile().empty())
         return {KeyOf{}};
-    std::error_code error;
-    const auto size = std::filesystem::file_size(object->GetWorkingFile(), error);
-    if (error)
+    std::uint32_t size = 0;
+    if (!object->GetComparableSize(size))
         return {KeyOf{true, std::nullopt}};
     return {KeyOf{true, "E" + kind + ":" + std::to_string(size)}};
 }

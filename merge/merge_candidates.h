@@ -20,7 +20,8 @@ class CRecordNode;
 /// - families: each partner present on both sides matched with the other's (else below 0),
 ///   or, without partners to go by, a child matched with one of the other's children;
 /// - notes: the same text (ignoring case); sources: an equal title, abbreviation or author;
-///   multimedia: the same linked path, or embedded content of the same kind and size;
+///   multimedia: the same linked path, or embedded content of the same kind and size but for
+///   the bytes 0xFF that end it;
 /// - the other types: an equal key field (the fields the record definition names).
 /// A record whose key cannot be read as text is a candidate for every new record.
 class CCandidateIndex {

@@ -138,7 +138,7 @@ void CObjRec::RemoveWorkingFile()
         RemoveFile(m_workingFile);
     m_workingFile.clear();
     m_readBlobText.clear();
-    m_workingFileSize.store(0, std::memory_order_relaxed);
+    m_comparableSize.store(0, std::memory_order_relaxed);
 }
 
 bool CObjRec::ReadFileContent(const std::string& path, std::string& content)
@@ -149,20 +149,6 @@ bool CObjRec::ReadFileContent(const std::string& path, std::string& content)
         return false;
     content.clear();
     return size == 0 || ReadWholeFile(path, content);
-}
-
-bool CObjRec::GetWorkingFileSize(std::uint32_t& size) const
-{
-    size = m_workingFileSize.load(std::memory_order_relaxed);
-    if (size == 0) {
-        std::error_code error;
-        const auto bytes = std::filesystem::file_size(m_workingFile, error);
-        if (error || bytes > UINT32_MAX)
-            return false;
-        size = static_cast<std::uint32_t>(bytes);
-        m_workingFileSize.store(size, std::memory_order_relaxed);
-    }
-    return true;
 }
 
 // ---- Loading --------------------------------------------------------------------------------

@@ -59,12 +59,17 @@ public:
     void OnChildFileChanged() override;
     /// Similarity for merging: -10000 for another record type, -500 for another kind, -250
     /// embedded against linked; linked: 200 for equal paths (ignoring case), else 0; embedded:
-    /// 500 for byte-equal content, -100 for different content or an unreadable file, 0 when
-    /// neither has content.
+    /// 500 for the same content (SameBlobContent: a copy decoded with the padding of its last
+    /// group matches one written without it), -100 for different content or an unreadable file,
+    /// 0 when neither has content.
     int MatchScore(const CRecordNode* other, const void* options) const override;
-    /// Forgets the working file's size that MatchScore read, so that the next comparison reads
-    /// the file as it is now (a compare starts so).
-    void ResetCompareCache() const { m_workingFileSize.store(0, std::memory_order_relaxed); }
+    /// The size of the embedded content without the bytes 0xFF that end it, which the same
+    /// content shares however much padding its copy kept; read once, until ResetCompareCache.
+    /// False for a linked object or a working file that cannot be read.
+    bool GetComparableSize(std::uint32_t& size) const;
+    /// Forgets the size that GetComparableSize read, so that the next comparison reads the file
+    /// as it is now (a compare starts so).
+    void ResetCompareCache() const { m_comparableSize.store(0, std::memory_order_relaxed); }
 
     // IFrameNoteRecord.
     CRecordNode* FindLinkingRecord(const CDataNode* numberField) const override;
@@ -124,8 +129,6 @@ private:
     /// Drops the working file and its name.
     void RemoveWorkingFile();
     std::vector<CBlobNode*> GetBlobFields() const;
-    /// The working file's size, read once.
-    bool GetWorkingFileSize(std::uint32_t& size) const;
     /// The whole content of a file; an empty file gives empty content. False when it cannot be
     /// read.
     static bool ReadFileContent(const std::string& path, std::string& content);
@@ -138,8 +141,9 @@ private:
     // The BLOB text the content was decoded from: a save writes it while the working file still
     // holds that content.
     std::string m_readBlobText;
-    // Read once; atomic, since a comparison of two records may ask from any thread.
-    mutable std::atomic<std::uint32_t> m_workingFileSize = 0;
+    // GetComparableSize plus one, 0 until read; atomic, since a comparison of two records may
+    // ask from any thread.
+    mutable std::atomic<std::uint32_t> m_comparableSize = 0;
 };
 
 /// The numbers of BLOB continuation records while one file is written: numbers that no

@@ -10,8 +10,9 @@
 #include "platform/base/text.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -54,6 +55,28 @@ bool WriteContLines(int level, std::string& line, std::string_view& encoded, std
             return false;
     }
     return true;
+}
+
+/// The size of a file without the bytes 0xFF that end it, read from its end; none when it cannot
+/// be read.
+std::optional<std::uint64_t> SizeWithoutEndingPadding(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::streamoff end = file ? std::streamoff(file.tellg()) : -1;
+    if (end < 0)
+        return std::nullopt;
+    char block[512];
+    while (end > 0) {
+        const std::streamoff count = std::min<std::streamoff>(end, sizeof block);
+        if (!file.seekg(end - count) || !file.read(block, count))
+            return std::nullopt;
+        for (std::streamoff i = count; i > 0; --i) {
+            if (static_cast<unsigned char>(block[i - 1]) != 0xFF)
+                return std::uint64_t(end - count + i);
+        }
+        end -= count;
+    }
+    return 0;
 }
 
 } // namespace
@@ -175,12 +198,29 @@ int CObjRec::MatchScore(const CRecordNode* otherRecord, const void*) const
         return 0;
     std::uint32_t mySize = 0;
     std::uint32_t theirSize = 0;
-    if (!GetWorkingFileSize(mySize) || !other->GetWorkingFileSize(theirSize) || mySize != theirSize)
+    if (!GetComparableSize(mySize) || !other->GetComparableSize(theirSize) || mySize != theirSize)
         return -100;
     std::string myContent;
     std::string theirContent;
     if (!ReadFileContent(m_workingFile, myContent) ||
         !ReadFileContent(other->m_workingFile, theirContent))
         return -100;
-    return myContent == theirContent ? 500 : -100;
+    return SameBlobContent(myContent, theirContent) ? 500 : -100;
+}
+
+bool CObjRec::GetComparableSize(std::uint32_t& size) const
+{
+    const std::uint32_t known = m_comparableSize.load(std::memory_order_relaxed);
+    if (known != 0) {
+        size = known - 1;
+        return true;
+    }
+    if (!IsEmbedded() || m_workingFile.empty())
+        return false;
+    const std::optional<std::uint64_t> read = SizeWithoutEndingPadding(m_workingFile);
+    if (!read || *read >= UINT32_MAX)
+        return false;
+    size = static_cast<std::uint32_t>(*read);
+    m_comparableSize.store(size + 1, std::memory_order_relaxed);
+    return true;
 }

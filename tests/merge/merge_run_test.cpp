@@ -476,6 +476,35 @@ TEST_F(MergeRunTest, EmbeddedContentOnBothSidesSurvivesTheMergeAndAReload)
         << "each with the padding of its last group";
 }
 
+TEST_F(MergeRunTest, APictureWrittenWithAndWithoutItsPaddingGroupMergesIntoOneObject)
+{
+    // 45 bytes: the encoder ends them with a group of padding alone ("zzzz"), which another
+    // program may leave out; decoded, one copy holds three bytes 0xFF more than the other.
+    std::string picture = "BM";
+    while (picture.size() < 45)
+        picture += char('a' + picture.size() % 26);
+    const std::string text = EncodeBlob(picture);
+    ASSERT_TRUE(text.ends_with("zzzz"));
+    const auto file = [](const std::string& blob) {
+        return CrLf({"0 HEAD", "0 @I1@ INDI", "1 NAME Ann /Lee/", "1 SEX F", "1 OBJE @O1@",
+                     "0 @O1@ OBJE", "1 FORM bmp", "1 BLOB", "2 CONT " + blob, "0 TRLR"});
+    };
+    LoadBoth(File("a.ged", file(text)), File("b.ged", file(text.substr(0, text.size() - 4))));
+    ASSERT_EQ(Compare().Merge(nullptr), MergeOutcome::Merged);
+    NotifyChanges();
+    int objects = 0, links = 0;
+    for (const CDataNode* node = ProgramRoots()[kObje]->GetFirstChild(); node;
+         node = node->GetNextSibling())
+        ++objects;
+    const CRecordNode* person = FindById(ProgramRoots(), kIndi, "I1");
+    ASSERT_TRUE(person);
+    for (const CDataNode* link = person->FindChild(nullptr, FIELD_OBJE); link;
+         link = person->FindChild(link, FIELD_OBJE))
+        ++links;
+    EXPECT_EQ(objects, 1);
+    EXPECT_EQ(links, 1);
+}
+
 TEST_F(MergeRunTest, TheCheckedWarningNamesEachTypeAsItsSingularName)
 {
     const std::string file =
