@@ -11,8 +11,8 @@
 #include <vector>
 
 /// A BLOB field: the six-bit text of embedded content, gathered from the BLOB line and its CONT
-/// lines as the file is read. The multimedia record decodes it into its working file; a field
-/// still holding text when the file is saved writes it back as it was.
+/// and CONC lines as the file is read. The multimedia record decodes it into its working file; a
+/// field still holding text when the file is saved writes it back as it was.
 class CBlobNode : public CDataNode {
 public:
     /// The text that the lines of one field are cut into.

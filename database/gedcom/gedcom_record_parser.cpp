@@ -407,6 +407,10 @@ int ResolveChild(const CFieldDef* nodeDef, std::string_view tag, std::string_vie
     def = findChild(nodeDef, tag);
     // One test passes the definitions of most lines, neither pointer forms nor user-defined.
     if (!def || def->HasFlag(FDF_POINTER_FORM | FDF_USER_DEFINED)) {
+        // Embedded data holds its text alone: the BLOB lines are decoded and written anew, so a
+        // line of another tag under them has no place to be kept.
+        if (!def && nodeDef->GetDataType() == FDT_BLOB)
+            return tag.starts_with('_') ? kSkipExtension : kSkipNotGedcom55;
         def = FormForValue(def, value);
         if (!def || def->HasFlag(FDF_USER_DEFINED)) {
             if (const int reason = ExcludedTagReason(tag))
@@ -599,9 +603,11 @@ int CGedcomRecordParser::TakeOneLine(GedcomLine& line, int& lineCounter)
         }
         // A continuation the field refuses (one after a cross-reference, which would turn it
         // into text) is a line of its own, kept as a user-defined field of its tag, as it is
-        // under a link.
+        // under a link. A BLOB refuses one only for want of memory, and keeps no other line:
+        // it is skipped.
         int reason = kSkipInvalidLine;
-        def = UserDefinedTwin(up.def, line.tag, reason);
+        const bool blob = up.def->GetDataType() == FDT_BLOB;
+        def = blob ? nullptr : UserDefinedTwin(up.def, line.tag, reason);
         if (!def) {
             if (level < m_depth)
                 m_depth = level + 1;

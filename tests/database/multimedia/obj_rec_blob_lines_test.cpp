@@ -1,0 +1,43 @@
+// tests/database/multimedia/obj_rec_blob_lines_test.cpp: BLOB lines as other programs write them,
+// read by the loader: wrapped with CONC lines, or with lines of other tags beneath.
+#include "common/blob_encoding.h"
+#include "database/multimedia/obj_rec.h"
+#include "tests/database/gedcom/gedcom_test_support.h"
+
+namespace {
+
+using ObjRecBlobLinesTest = gedcom_test::CGedcomTest;
+
+TEST_F(ObjRecBlobLinesTest, ConcLinesAddTheirTextAndOtherLinesAreReported)
+{
+    std::string picture = "\x89PNG\r\n\x1a\n";
+    while (picture.size() < 100)
+        picture += char(picture.size() * 7);
+    const std::string text = EncodeBlob(picture);
+    // The first record's lines wrapped every 40 characters with CONC; the second's text is no
+    // BLOB text, kept as read.
+    const std::string in =
+        File("in.ged",
+             gedcom_test::CrLf({"0 HEAD", "1 CHAR UTF-8", "0 @O1@ OBJE", "1 FORM png", "1 BLOB",
+                                "2 CONT " + text.substr(0, 40), "2 CONC " + text.substr(40, 40),
+                                "2 _WRAP 40", "2 CONC " + text.substr(80), "0 @O2@ OBJE",
+                                "1 FORM png", "1 BLOB", "2 CONT abc#", "2 CONC def", "0 TRLR"}));
+    ASSERT_TRUE(Load(in));
+    const auto* record =
+        dynamic_cast<const CObjRec*>(GetRecordTypeRoot(RECORD_LIST_OBJE)->GetFirstChild());
+    ASSERT_TRUE(record && !record->GetWorkingFile().empty());
+    EXPECT_EQ(test_support::ReadFile(record->GetWorkingFile()), picture + "\xFF\xFF");
+    EXPECT_NE(Report().find("l.8 - Skipped extension to gedcom    : \"2  _WRAP 40\""),
+              std::string::npos)
+        << Report();
+
+    const std::string saved = Save(PathOf("saved.ged"));
+    EXPECT_NE(saved.find("2 CONT abc#def\r\n"), std::string::npos) << saved;
+    ASSERT_TRUE(Load(PathOf("saved.ged")));
+    record = dynamic_cast<const CObjRec*>(GetRecordTypeRoot(RECORD_LIST_OBJE)->GetFirstChild());
+    ASSERT_TRUE(record && !record->GetWorkingFile().empty());
+    EXPECT_EQ(test_support::ReadFile(record->GetWorkingFile()), picture + "\xFF\xFF");
+    EXPECT_EQ(Save(PathOf("saved.ged")), saved);
+}
+
+} // namespace
