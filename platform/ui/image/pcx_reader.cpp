@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
 
 namespace image {
 
@@ -22,6 +23,21 @@ struct PcxHeader {
     std::uint8_t planes = 0;
     std::uint16_t bytesPerLine = 0;
 };
+
+/// Where the 256-colour palette ends: it is the last 768 bytes, after a byte 0x0C; 0 when there
+/// is none. A copy embedded in a family file may end in up to three bytes 0xFF more (the BLOB
+/// encoding keeps no length), so the palette is looked for before them when it is not at the end.
+std::size_t PaletteEnd(std::span<const std::uint8_t> bytes)
+{
+    for (std::size_t extra = 0; extra <= 3 && extra <= bytes.size(); ++extra) {
+        if (extra > 0 && bytes[bytes.size() - extra] != 0xFF)
+            break;
+        const std::size_t end = bytes.size() - extra;
+        if (end >= kHeaderSize + kPaletteBytes + 1 && bytes[end - kPaletteBytes - 1] == 0x0C)
+            return end;
+    }
+    return 0;
+}
 
 /// The pixel layouts this reader knows: 1 bit in 1 or 4 planes, 4 bits in 1, 8 bits in 1, 3
 /// or 4 planes (the fourth, alpha, is left out).
@@ -112,10 +128,11 @@ bool ReadPcx(ImageSource& source, RgbImage& picture)
         palette = {0, 0, 0, 255, 255, 255};
     const bool trueColour = header.bitsPerPixel == 8 && header.planes >= 3;
     if (header.bitsPerPixel == 8 && header.planes == 1) {
-        if (bytes.size() < kHeaderSize + kPaletteBytes + 1 ||
-            bytes[bytes.size() - kPaletteBytes - 1] != 0x0C)
+        const std::size_t end = PaletteEnd(bytes);
+        if (end == 0)
             return Fail(IMAGE_ERROR_PCX);
-        palette.assign(bytes.end() - kPaletteBytes, bytes.end());
+        palette.assign(bytes.begin() + std::ptrdiff_t(end - kPaletteBytes),
+                       bytes.begin() + std::ptrdiff_t(end));
     }
     // Each two bytes of the stream give at most 63: a file too short for the declared size is
     // cut short, found before anything is allocated for it.

@@ -204,6 +204,9 @@ TEST(ImageReaders, SmallPicturesOfEveryLayoutOfOurReadersDecode)
     pcx256.push_back(0x0C);
     for (unsigned i = 0; i < 768; ++i)
         pcx256.push_back(static_cast<std::uint8_t>(i % 3 == 0 ? 10 * (i / 3) : i % 3));
+    // As a family file gives an embedded copy back: with the padding of the BLOB's last group.
+    Bytes pcx256Embedded = pcx256;
+    pcx256Embedded.insert(pcx256Embedded.end(), {0xFF, 0xFF, 0xFF});
     Bytes pcxMono = PcxHeader(1, 1, 3, 1, 2);
     pcxMono.insert(pcxMono.end(), {0xA0, 0}); // 101.....
     Bytes pcx16 = PcxHeader(1, 4, 1, 1, 1);
@@ -228,6 +231,7 @@ TEST(ImageReaders, SmallPicturesOfEveryLayoutOfOurReadersDecode)
 
     const Row rows[] = {
         {"PCX 256 colours", ReadPcx, pcx256, {10, 1, 2, 10, 1, 2}},
+        {"PCX 256 colours, embedded", ReadPcx, pcx256Embedded, {10, 1, 2, 10, 1, 2}},
         {"PCX monochrome", ReadPcx, pcxMono, {255, 255, 255, 0, 0, 0, 255, 255, 255}},
         {"PCX 16 colours in planes", ReadPcx, pcx16, {50, 0, 0}},
         {"TGA grey, run-length", ReadTga, tgaGrey, {7, 7, 7, 7, 7, 7, 9, 9, 9}},
