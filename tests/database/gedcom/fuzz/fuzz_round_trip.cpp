@@ -6,9 +6,12 @@
 #include "database/gedcom/merge_data_set.h"
 #include "database/nodes/data_model.h"
 #include "platform/base/prompt_script.h"
+#include "tests/database/gedcom/fuzz/kept_lines.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace gedcom_fuzz {
@@ -77,7 +80,18 @@ bool Load(std::string_view bytes, const std::string& name)
     return LoadGedcomBytes(bytes, name, nullptr, nullptr);
 }
 
-void CheckStableSave(const std::string& name)
+std::string LoadReport()
+{
+    const std::string& path = GetLoadExceptionReport();
+    if (path.empty())
+        return {};
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string CheckStableSave(const std::string& name)
 {
     const std::string first = Save(name);
     if (!Load(first, name))
@@ -85,6 +99,15 @@ void CheckStableSave(const std::string& name)
     const std::string second = Save(name);
     if (second != first)
         Fail("the second save differs from the first", FirstDifference(first, second));
+    return first;
+}
+
+void CheckKeptLines(std::string_view input, const std::string& report, const std::string& saved)
+{
+    const std::string lost = LostLines(input, report, saved, LoadReport());
+    if (!lost.empty())
+        Fail("the first save lost lines the exception report does not list",
+             lost + "report:\n" + report);
 }
 
 void Clear()

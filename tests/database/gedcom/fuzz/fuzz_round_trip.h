@@ -14,10 +14,15 @@ namespace gedcom_fuzz {
 void Start();
 /// Loads bytes as the file name holds them into the data set; true when the load succeeded.
 bool Load(std::string_view bytes, const std::string& name);
+/// The exception report of the last load; empty when it wrote none.
+std::string LoadReport();
 /// Saves the data set as name, loads the saved bytes and saves again; aborts when a save fails,
 /// when the saved bytes do not load, or when the second save differs from the first by a byte
-/// (the first differing lines are printed).
-void CheckStableSave(const std::string& name);
+/// (the first differing lines are printed). Returns the first save.
+std::string CheckStableSave(const std::string& name);
+/// Aborts when the first save of input, loaded since (CheckStableSave), lacks what a line of
+/// input held that its load's report does not list (LostLines).
+void CheckKeptLines(std::string_view input, const std::string& report, const std::string& saved);
 /// Empties the data set for the next input, as the program does between files, and forgets the
 /// boxes shown.
 void Clear();
