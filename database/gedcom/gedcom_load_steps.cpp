@@ -38,6 +38,27 @@ CAssocNode* ContinuationLink(const CObjRec& record)
     return nullptr;
 }
 
+/// Reports the fields that a continuation record, its BLOB fields and link taken, leaves
+/// behind as it goes, but for one that the chain's first record holds alike (GEDCOM 5.5 asks
+/// every multimedia record for its format).
+void ReportLeftBehind(const CObjRec& record, const CObjRec& owner, std::string_view xref)
+{
+    std::string tags;
+    for (const CDataNode* child = record.GetFirstChild(); child; child = child->GetNextSibling()) {
+        const CDataNode* same = owner.FindChild(nullptr, child->GetFieldId());
+        std::string value, ownerValue;
+        if (same && !child->GetFirstChild() && !same->GetFirstChild() && child->GetText(value, 0) &&
+            same->GetText(ownerValue, 0) && value == ownerValue)
+            continue;
+        tags += (tags.empty() ? "" : ", ") + std::string(child->GetFieldDef()->GetGedcomTag());
+    }
+    if (!tags.empty())
+        AppendExceptionText(text::Format(
+            "* Multimedia record @%s@ continues embedded data; its other lines are left out: "
+            "%s.\r\n",
+            xref, tags));
+}
+
 /// Whether a record named as a continuation continues embedded data: it holds a BLOB field, or
 /// nothing but its own "Continued in" link. One that holds other fields alone (a linked file, a
 /// title) is a record of its own.
@@ -177,6 +198,7 @@ bool CMultimediaChains::Take(CObjRec& record, std::string_view xref)
     owner->ResolveBlobChain(record);
     if (!AnnounceContinuation(record, *owner))
         owner->DecodeBlobs();
+    ReportLeftBehind(record, *owner, xref);
     DestroyNodeTree(&record);
     return false;
 }

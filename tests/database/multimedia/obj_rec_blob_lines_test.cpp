@@ -40,4 +40,24 @@ TEST_F(ObjRecBlobLinesTest, ConcLinesAddTheirTextAndOtherLinesAreReported)
     EXPECT_EQ(Save(PathOf("saved.ged")), saved);
 }
 
+TEST_F(ObjRecBlobLinesTest, WhatAContinuationRecordHoldsBesidesItsDataIsReported)
+{
+    // GEDCOM 5.5 asks every multimedia record for its format, so a chain's continuation repeats
+    // it; its title has no place once the record is joined to the first.
+    const std::string text = EncodeBlob("a picture in two parts");
+    ASSERT_TRUE(Load(File(
+        "chain.ged", gedcom_test::CrLf({"0 HEAD", "1 CHAR UTF-8", "0 @O1@ OBJE", "1 FORM bmp",
+                                        "1 BLOB", "2 CONT " + text.substr(0, 12), "1 OBJE @O2@",
+                                        "0 @O2@ OBJE", "1 FORM bmp", "1 TITL Second part", "1 BLOB",
+                                        "2 CONT " + text.substr(12), "0 TRLR"}))));
+    const auto* record =
+        dynamic_cast<const CObjRec*>(GetRecordTypeRoot(RECORD_LIST_OBJE)->GetFirstChild());
+    ASSERT_TRUE(record && !record->GetWorkingFile().empty());
+    EXPECT_EQ(test_support::ReadFile(record->GetWorkingFile()), "a picture in two parts\xFF\xFF");
+    EXPECT_NE(Report().find("* Multimedia record @O2@ continues embedded data; its other lines "
+                            "are left out: TITL.\r\n"),
+              std::string::npos)
+        << Report();
+}
+
 } // namespace
