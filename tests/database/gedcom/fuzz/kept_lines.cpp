@@ -6,6 +6,7 @@
 #include "database/gedcom/gedcom_line_reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -33,6 +34,7 @@ struct Field {
     std::string tags;               // the record's tag and those down to the field, joined by "."
     const CFieldDef* def = nullptr; // null for a field the table lacks (user-defined)
     bool pointer = false;           // its value is a lone cross-reference
+    bool inContinuation = false;    // it lies in a record that continues embedded data
     std::string value;
 };
 
@@ -190,6 +192,30 @@ bool WritesItsOwnForm(const CFieldDef* def)
     }
 }
 
+/// The identifiers of the multimedia records that continue another's embedded data: named by
+/// another's "Continued in" link and holding BLOB lines. The loader joins their data to the
+/// chain's first record and reports what else they hold (but for a format the first record
+/// holds alike).
+std::set<std::string> ContinuationRecords(const std::vector<Line>& lines)
+{
+    std::set<std::string> named, holdingData;
+    std::string record, xref;
+    for (const Line& line : lines) {
+        if (line.level == 0) {
+            record = line.tag;
+            xref = line.xref;
+        } else if (line.level == 1 && record == "OBJE" && line.tag == "OBJE") {
+            named.insert(XrefIn(line.value));
+        } else if (line.level == 1 && record == "OBJE" && line.tag == "BLOB") {
+            holdingData.insert(xref);
+        }
+    }
+    std::set<std::string> both;
+    std::set_intersection(named.begin(), named.end(), holdingData.begin(), holdingData.end(),
+                          std::inserter(both, both.end()));
+    return both;
+}
+
 /// The fields of the lines, as the loader builds them: a CONC or CONT line that its field (the
 /// last field read one level up) takes adds its value there; one it does not take is a field of
 /// its own. A field the report lists is left out with the lines below it.
@@ -207,9 +233,13 @@ std::vector<Field> ReadFields(const std::vector<Line>& lines, ReportedLines repo
         const auto found = records.find(XrefIn(value));
         return found != records.end() && found->second.size() == 1;
     };
+    const std::set<std::string> continuations = ContinuationRecords(lines);
+    bool inContinuation = false;
     std::vector<Field> fields;
     std::vector<std::size_t> path; // the fields from the record down, by level
     for (const Line& line : lines) {
+        if (line.level == 0)
+            inContinuation = line.tag == "OBJE" && continuations.contains(line.xref);
         if (line.level == 0 && line.tag == "TRLR")
             break;
         const auto level = std::size_t(line.level);
@@ -237,6 +267,7 @@ std::vector<Field> ReadFields(const std::vector<Line>& lines, ReportedLines repo
         if (!reported.userDefined.contains(line.number) && (!parent || parent->def))
             field.def = DefinitionOf(parent ? parent->def : nullptr, line, pointer);
         field.pointer = pointer && (field.def || namesOne(line.value));
+        field.inContinuation = inContinuation;
         field.tags = (parent ? parent->tags + "." : std::string()) + line.tag;
         field.value = line.value;
         path.push_back(fields.size());
@@ -255,8 +286,8 @@ Contents Collect(const std::vector<Line>& lines, const ReportedLines& reported)
                 ++contents.blobCharacters[c];
             continue;
         }
-        if ((tags == "OBJE" && Normalised(field.value).empty()) || tags == "OBJE.OBJE" ||
-            tags == "HEAD.FILE" || tags == "HEAD.CHAR")
+        if (field.inContinuation || (tags == "OBJE" && Normalised(field.value).empty()) ||
+            tags == "OBJE.OBJE" || tags == "HEAD.FILE" || tags == "HEAD.CHAR")
             continue;
         // A record's change date becomes its stamp, written in the stamp's form (to the second).
         const std::size_t second = tags.find('.');

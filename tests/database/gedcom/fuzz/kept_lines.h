@@ -25,7 +25,8 @@ namespace gedcom_fuzz {
 /// - the BLOB lines of all multimedia records count as the characters they hold, all records
 ///   together: their text is cut anew, continuation records numbered anew and chained records
 ///   joined; so the level-0 lines of multimedia records without a value and their "Continued
-///   in" lines are not compared;
+///   in" lines are not compared, nor the other fields of a record that continues another's
+///   data (the loader reports them, but for the format the chain's first record holds alike);
 /// - a line the report lists is left out with the lines below it, but for those it lists as
 ///   kept ("l.N - Kept ...": a line it lists as kept in a user-defined field is read so) or as
 ///   loaded without their zero bytes; so is a link the report names as left out ("Reference to
