@@ -24,6 +24,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -236,6 +237,31 @@ void CAssocNode::KeepHeldText()
         SetTextValue(text);
     else
         ClearValue();
+}
+
+void CAssocNode::ReadAgainUnderPrefix(int listIndex, std::string_view idText)
+{
+    CRecordIdState* state = GetRecordIdState(listIndex);
+    if (!state)
+        return;
+    const std::string taught(state->m_prefix, state->m_prefixLength);
+    std::vector<std::pair<CAssocNode*, std::string>> read;
+    for (std::uint32_t slot = state->m_prefixTeacher; slot < CAssocLinkTable::End(); ++slot) {
+        CAssocNode* link = CAssocLinkTable::At(slot);
+        const std::uintptr_t tag = link ? link->m_value & kValueTags : 0;
+        if ((tag != kNumberTag && tag != kHeldTag) || link->NumberTypeIndex() != listIndex)
+            continue;
+        std::string xref = "@";
+        if (tag == kNumberTag)
+            xref += taught + std::to_string(link->GetReferenceNumber());
+        else if (!link->AppendHeldText(xref))
+            continue;
+        read.emplace_back(link, xref + "@");
+    }
+    state->m_textMap.Clear();
+    ReadXrefPrefix(*state, idText);
+    for (const auto& [link, xref] : read)
+        link->SetText(xref);
 }
 
 void CAssocNode::KeepHeldTexts()
@@ -501,6 +527,9 @@ bool CAssocNode::SetText(std::string_view text)
         DropValue();
     const int listIndex = TargetTypeIndex(GetFieldDef());
     CRecordIdState* state = GetRecordIdState(listIndex);
+    // A load's link that teaches its type the prefix is noted: the first record may refute it.
+    if (state && !state->m_prefixLearned && IsRecordNumberingSuspended())
+        state->m_prefixTeacher = m_slot;
     std::int32_t number = 0;
     if (state && MatchLastTextGroup(*state, id, number) && IsRecordNumberingSuspended())
         SetHeldWord(state->m_textMap.HeldInLastGroup(number), listIndex);

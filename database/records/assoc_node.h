@@ -130,6 +130,11 @@ public:
     /// Keeps the record number instead of the kept identifier (a dangling reference renumbered
     /// at the end of a load).
     void KeepNumberInstead(std::int32_t number) { SetNumberValue(number, GetTargetTypeIndex()); }
+    /// While a load runs, the type of list index listIndex learns its prefix from idText, its
+    /// first record's identifier, rather than from the link that taught it one: each of the
+    /// load's links to the type read since then (a number or an identifier held by the type's
+    /// maps, which hold nothing else yet) is read again with the identifier it was read with.
+    static void ReadAgainUnderPrefix(int listIndex, std::string_view idText);
     /// Turns a pending cross-reference into its target, given the record the type's identifier
     /// maps answer for it (what FindPendingTarget answers while the maps stay as they are): the
     /// link joins the target's list; without one the link keeps its cross-reference and

@@ -146,6 +146,7 @@ void CRecordIdState::Reset()
     m_nonStandardFound = false;
     m_numberedAsRead = 0;
     m_readOrderBroken = false;
+    m_prefixTeacher = kNoPrefixTeacher;
     CRecordNode::HoldTextIds(false);
     SetHashSize(m_hashSize);
     CAssocNode::KeepHeldTexts();
@@ -619,18 +620,41 @@ void SuspendRecordNumbering(bool suspended)
     g_recordNumberingSuspended = suspended;
 }
 
+namespace {
+
+/// The length of the prefix an id's text teaches: its leading letters, four at most; 0 for none.
+std::size_t XrefPrefixLength(std::string_view idText)
+{
+    std::size_t length = 0;
+    while (length < idText.size() && length < 4 && IsAsciiLetter(idText[length]))
+        ++length;
+    return length;
+}
+
+} // namespace
+
 void ReadXrefPrefix(CRecordIdState& state, std::string_view idText)
 {
     std::fill(std::begin(state.m_prefix), std::end(state.m_prefix), '\0');
-    state.m_prefixLength = 0;
-    state.m_noPrefix = idText.empty() || !IsAsciiLetter(idText.front());
-    for (std::size_t i = 0; !state.m_noPrefix && i < idText.size() && i < 4; ++i) {
-        if (!IsAsciiLetter(idText[i]))
-            break;
-        state.m_prefix[i] = idText[i];
-        state.m_prefixLength = std::uint8_t(i + 1);
-    }
+    const std::size_t length = XrefPrefixLength(idText);
+    std::copy_n(idText.begin(), length, state.m_prefix);
+    state.m_prefixLength = std::uint8_t(length);
+    state.m_noPrefix = length == 0;
     state.m_prefixLearned = true;
+}
+
+bool TeachesAnotherStandardPrefix(const CRecordIdState& state, std::string_view idText)
+{
+    const std::size_t length = XrefPrefixLength(idText);
+    if (length == state.m_prefixLength &&
+        idText.substr(0, length) == std::string_view(state.m_prefix, length))
+        return false;
+    // A number of digits alone, as the standard form reads it (leading zeros allowed).
+    const std::string_view digits = idText.substr(length);
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return !digits.empty() && digits.front() != '-' && error == std::errc() &&
+           end == digits.data() + digits.size() && number > 0;
 }
 
 bool ParseAnyStandardId(CRecordIdState& state, std::string_view idText, std::int32_t& number)
@@ -693,6 +717,11 @@ LoadedRecordId TakeLoadedRecordId(CRecordNode& record, int listIndex, std::strin
     CRecordIdState* state = GetRecordIdState(listIndex);
     if (!state)
         return result;
+    if (state->m_prefixTeacher != CRecordIdState::kNoPrefixTeacher && !xref.empty()) {
+        if (TeachesAnotherStandardPrefix(*state, xref))
+            CAssocNode::ReadAgainUnderPrefix(listIndex, xref);
+        state->m_prefixTeacher = CRecordIdState::kNoPrefixTeacher;
+    }
     // An identifier of the non-standard prefix met last goes straight to its group, without
     // the standard form tried first.
     std::int32_t inGroup = 0;

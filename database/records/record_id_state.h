@@ -415,6 +415,13 @@ struct CRecordIdState {
     // text identifier destroyed during the load, rules that out.
     std::int32_t m_numberedAsRead = 0;
     bool m_readOrderBroken = false;
+    // The chain slot of the link whose cross-reference taught the prefix, until the type's first
+    // record with an identifier is read; kNoPrefixTeacher when a record taught it. That record
+    // teaches its own prefix when it differs and its identifier is standard under it: a link may
+    // name a record of another type ("1 NOTE @I2@"), and the type's own records keep their
+    // numbers.
+    static constexpr std::uint32_t kNoPrefixTeacher = 0xFFFFFFFF;
+    std::uint32_t m_prefixTeacher = kNoPrefixTeacher;
 
     /// Forgets the prefix, the counter, the flags and both maps; the bucket count is kept.
     void Reset();
@@ -482,14 +489,18 @@ inline bool IsRecordNumberingSuspended()
 /// Learns a record type's id prefix from a cross-reference id's text (without the "@"): up to
 /// four leading letters, or, for a text that does not start with a letter, no prefix.
 void ReadXrefPrefix(CRecordIdState& state, std::string_view idText);
+/// Whether an id's text (without the "@") is in the standard form of the prefix it would teach
+/// (its letters, then a number 1 to 2147483647) while that prefix is not the one the state
+/// learned.
+bool TeachesAnotherStandardPrefix(const CRecordIdState& state, std::string_view idText);
 
 /// ParseStandardId for any identifier; ParseStandardId takes the common case inline.
 bool ParseAnyStandardId(CRecordIdState& state, std::string_view idText, std::int32_t& number);
 
 /// Whether an identifier's text (without the "@") is in the type's standard form: the learned
 /// prefix, character for character, then one or more decimal digits worth 1 to 2147483647.
-/// The first identifier of a load teaches the prefix. number gets the value (0 when not
-/// standard).
+/// The first identifier of a load teaches the prefix (a link's gives way to the type's first
+/// record's: TakeLoadedRecordId). number gets the value (0 when not standard).
 inline bool ParseStandardId(CRecordIdState& state, std::string_view idText, std::int32_t& number)
 {
     // Every identifier and cross-reference of a load passes here, and nearly all are at least
@@ -541,7 +552,10 @@ struct LoadedRecordId {
 /// index listIndex: a standard one becomes the record's number and raises the counter; any
 /// other marks the type as having non-standard identifiers and, when there is one, the record
 /// keeps it (CRecordNode::HasTextId) until FinishLoadedRecordIds and takes a number in the order
-/// read (below the multimedia type), which that function keeps when it can. The first record of an
+/// read (below the multimedia type), which that function keeps when it can. The type's first record
+/// with an identifier teaches the prefix when a link's taught another (m_prefixTeacher) and the
+/// record's identifier is standard under its own (TeachesAnotherStandardPrefix): the links read
+/// before it are read again (CAssocNode::ReadAgainUnderPrefix). The first record of an
 /// identifier is mapped to it; a later one is a duplicate (the type's duplicate flag is set;
 /// the caller reports it). A record destroyed during the load leaves the maps by itself.
 LoadedRecordId TakeLoadedRecordId(CRecordNode& record, int listIndex, std::string_view xref);

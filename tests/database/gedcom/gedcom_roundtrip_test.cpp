@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"0 @F1@ FAM", "0 @F2@ FAM", "1 FAMS @F3@", "1 FAMC @F3@"}},
         SavedLinesCase{"DanglingReferenceBeforeItsRecords",
                        {"0 @I1@ INDI", "1 OBJE @M13@", "0 @X1@ OBJE", "1 FILE a.jpg"},
-                       {"1 OBJE @O13@", "0 @O14@ OBJE"}},
+                       {"1 OBJE @O2@", "0 @O1@ OBJE"}},
         SavedLinesCase{"TextNamingNoRecordBecomesText",
                        {"0 @2@ FAM", "1 _LINK @F0002@", "0 @I1@ INDI", "1 _SEE @I1@"},
                        {"0 @F2@ FAM", "1 _LINK @@F0002@@", "1 _SEE @I1@"}},
