@@ -82,14 +82,62 @@ std::string WithoutAtSigns(std::string xref)
     return xref;
 }
 
-/// Tells the exception report of every reference to a missing record.
+/// The one loaded record that idText names among the record types; null when none or several.
+const CRecordNode* FindLoadedRecordById(std::string_view idText)
+{
+    const CRecordNode* found = nullptr;
+    for (int listIndex = 0; listIndex < kLoadKindHeader; ++listIndex) {
+        CRecordIdState* state = GetRecordIdState(listIndex);
+        if (!state || !state->m_prefixLearned)
+            continue;
+        std::int32_t number = 0;
+        const CRecordNode* record = ParseStandardId(*state, idText, number)
+                                        ? FindLoadedRecord(listIndex, number)
+                                        : FindLoadedRecord(listIndex, idText);
+        if (record && found)
+            return nullptr;
+        if (record)
+            found = record;
+    }
+    return found;
+}
+
+/// The identifier a link left without a target was read with, as far as it keeps it: its text,
+/// or its number after the prefix its type learned.
+std::string IdAsRead(const CAssocNode& link)
+{
+    if (const std::optional<std::string_view> text = link.GetKeptText())
+        return std::string(*text);
+    const CRecordIdState* state = GetRecordIdState(link.GetTargetTypeIndex());
+    if (!state || link.GetReferenceNumber() < 1)
+        return {};
+    return std::string(state->m_prefix, state->m_prefixLength) +
+           std::to_string(link.GetReferenceNumber());
+}
+
+/// Tells the exception report of every reference to a missing record. One that names a record
+/// of another type keeps its identifier as read and goes to texts.
 class CDanglingReport final : public IDanglingLinkSink {
 public:
-    void OnDanglingLink(const CAssocNode& link, std::string_view xref) override
+    explicit CDanglingReport(CCrossReferenceTexts* texts = nullptr) : m_texts(texts) {}
+
+    void OnDanglingLink(CAssocNode& link, std::string_view xref) override
     {
+        const std::string_view tag = link.GetFieldDef()->GetGedcomTag();
+        const std::string id = m_texts ? IdAsRead(link) : std::string();
+        const CRecordNode* named = id.empty() ? nullptr : FindLoadedRecordById(id);
+        if (named && named->GetTypeIndex() != link.GetTargetTypeIndex()) {
+            if (!link.GetKeptText())
+                link.KeepTextInstead(id);
+            m_texts->TakeLinkNamingAnotherType(link, *named);
+            AppendExceptionText(
+                text::Format("* Reference to a record of another type kept as read: %s @%s@ in "
+                             "%s.\r\n",
+                             tag, id, Where(RecordOf(link))));
+            return;
+        }
         AppendExceptionText(text::Format("* Reference to a missing record kept: %s %s in %s.\r\n",
-                                         link.GetFieldDef()->GetGedcomTag(), xref,
-                                         Where(RecordOf(link))));
+                                         tag, xref, Where(RecordOf(link))));
     }
 
     /// The record as the report names it: its type, and the identifier it had in its file.
@@ -164,6 +212,7 @@ private:
         return "@" + prefix + std::to_string(record.GetRecordNumber()) + "@";
     }
 
+    CCrossReferenceTexts* m_texts;
     std::unordered_map<const CRecordNode*, std::string> m_textIds; // made on first need
     std::unordered_map<const CDataNode*, const CDataNode*> m_parents;
     std::vector<const CDataNode*> m_passed;
@@ -226,26 +275,6 @@ bool CMultimediaChains::AnnounceContinuation(CObjRec& record, CObjRec& owner)
 }
 
 namespace {
-
-/// The one loaded record that idText names among the record types; null when none or several.
-const CRecordNode* FindLoadedRecordById(std::string_view idText)
-{
-    const CRecordNode* found = nullptr;
-    for (int listIndex = 0; listIndex < kLoadKindHeader; ++listIndex) {
-        CRecordIdState* state = GetRecordIdState(listIndex);
-        if (!state || !state->m_prefixLearned)
-            continue;
-        std::int32_t number = 0;
-        const CRecordNode* record = ParseStandardId(*state, idText, number)
-                                        ? FindLoadedRecord(listIndex, number)
-                                        : FindLoadedRecord(listIndex, idText);
-        if (record && found)
-            return nullptr;
-        if (record)
-            found = record;
-    }
-    return found;
-}
 
 /// Whether an identifier has the form the program saves records under, a type's letter and a
 /// number ("I200"; "F0002" reads as F2): a later load of the saved file could find a record
@@ -393,6 +422,16 @@ void CCrossReferenceTexts::Collect()
         DeletePendingNodes();
 }
 
+void CCrossReferenceTexts::TakeLinkNamingAnotherType(CAssocNode& link, const CRecordNode& record)
+{
+    m_links.emplace(&link, &record);
+}
+
+bool CCrossReferenceTexts::NamesAnotherType(const CAssocNode* link) const
+{
+    return m_links.contains(const_cast<CAssocNode*>(link));
+}
+
 void CCrossReferenceTexts::Renumber()
 {
     for (const auto& [text, record] : m_found) {
@@ -401,15 +440,21 @@ void CCrossReferenceTexts::Renumber()
             text->SetCrossReference(id);
     }
     m_found.clear();
+    for (const auto& [link, record] : m_links) {
+        const std::string id = record->GetIdText();
+        if (!id.empty())
+            link->KeepTextInstead(id);
+    }
+    m_links.clear();
 }
 
-void ResolveLoadedLinks(IProgress* progress, CAssocNode* stopLink)
+void ResolveLoadedLinks(IProgress* progress, CCrossReferenceTexts& texts, CAssocNode* stopLink)
 {
-    CDanglingReport report;
+    CDanglingReport report(&texts);
     ResolveLinkTargets(stopLink, progress, &report);
 }
 
-void NumberDanglingTextReferences(CAssocNode* stopLink)
+void NumberDanglingTextReferences(const CCrossReferenceTexts& texts, CAssocNode* stopLink)
 {
     if (CAssocNode::CountKeptTexts() == 0)
         return;
@@ -419,7 +464,7 @@ void NumberDanglingTextReferences(CAssocNode* stopLink)
         const int listIndex = link->GetTargetTypeIndex();
         const std::optional<std::string_view> text = link->GetKeptText();
         CRecordIdState* state = GetRecordIdState(listIndex);
-        if (!text || !state || listIndex >= kLoadKindHeader)
+        if (!text || !state || listIndex >= kLoadKindHeader || texts.NamesAnotherType(link))
             continue;
         std::int32_t& number = numbers[listIndex][std::string(*text)];
         if (number == 0)

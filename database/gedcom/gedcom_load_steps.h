@@ -42,23 +42,31 @@ private:
     std::unordered_map<std::string, CObjRec*> m_byText;
 };
 
+class CCrossReferenceTexts;
+
 /// Resolves the links the load made (those newer than stopLink; all when null); every
-/// reference to a missing record goes to the exception report.
-void ResolveLoadedLinks(IProgress* progress, CAssocNode* stopLink = nullptr);
+/// reference to a missing record goes to the exception report. One whose identifier names a
+/// record of another type ("1 NOTE @I2@" naming an individual) keeps that identifier as read,
+/// is reported so and is handed to texts, to follow that record's new number.
+void ResolveLoadedLinks(IProgress* progress, CCrossReferenceTexts& texts,
+                        CAssocNode* stopLink = nullptr);
 
 /// Once the load's records are numbered: every reference to a missing record that keeps a
 /// non-standard identifier keeps a new number of its type instead (one per identifier), so that
 /// the file is renumbered once, by this load, and the next load of the saved file reads the same
-/// identifiers. Only the links newer than stopLink (all when null) are the load's.
-void NumberDanglingTextReferences(CAssocNode* stopLink = nullptr);
+/// identifiers; one that names a record of another type (texts) keeps its identifier. Only the
+/// links newer than stopLink (all when null) are the load's.
+void NumberDanglingTextReferences(const CCrossReferenceTexts& texts,
+                                  CAssocNode* stopLink = nullptr);
 
 /// Decodes the embedded data of every multimedia record (a failure is reported; the BLOB lines
 /// are then kept as read) and sets the multimedia counter to the highest number in use.
 void FinishMultimediaRecords();
 
 /// The text fields of a load that hold a cross-reference (a user-defined tag, or a tag the table
-/// keeps as text, naming a record: "1 _PHOTO @M12@"), with the record each names, so that they
-/// name the same record after the load has renumbered its records.
+/// keeps as text, naming a record: "1 _PHOTO @M12@"), and the links that name a record of another
+/// type than theirs, with the record each names, so that they name the same record after the
+/// load has renumbered its records.
 class CCrossReferenceTexts final {
 public:
     /// Made before the load reads its first record.
@@ -74,11 +82,16 @@ public:
     /// with its at signs doubled) that takes in the CONC and CONT lines kept below it, as the
     /// next load of the saved file would. Each naming a skipped record is reported.
     void Collect();
-    /// After they are finished: each field found names its record's new identifier.
+    /// A link, left without a target, that names record, of another type than the link's.
+    void TakeLinkNamingAnotherType(CAssocNode& link, const CRecordNode& record);
+    /// Whether the link was taken so.
+    bool NamesAnotherType(const CAssocNode* link) const;
+    /// After they are finished: each field and link found names its record's new identifier.
     void Renumber();
 
 private:
     std::size_t m_readBefore;
     std::vector<std::pair<CTextValueNode*, const CRecordNode*>> m_found;
+    std::unordered_map<CAssocNode*, const CRecordNode*> m_links;
     std::unordered_set<std::string> m_skipped;
 };

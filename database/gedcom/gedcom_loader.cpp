@@ -299,11 +299,12 @@ int ReadRecords(CLoadProgress& bar, CCrossReferenceTexts& texts, int& records, b
 /// Everything that follows the last line: links, multimedia, named lists.
 /// A merge load leaves the named lists of its header where they are: the program's named lists
 /// are not the second file's.
-void FinishRecords(IProgress* progress, bool merge, CAssocNode* stopLink)
+void FinishRecords(IProgress* progress, bool merge, CCrossReferenceTexts& texts,
+                   CAssocNode* stopLink)
 {
     SetExceptionRecord(-1, {});
     DeletePendingNodes();
-    ResolveLoadedLinks(progress, stopLink);
+    ResolveLoadedLinks(progress, texts, stopLink);
     FinishMultimediaRecords();
     if (!merge)
         LoadNamedListsFromHeader();
@@ -504,7 +505,7 @@ bool LoadInto(const LoadSource& source, IProgress* progress, CMergeDataSet* merg
             EndAbandonedOperation();
         }
         try {
-            FinishRecords(progress, merge != nullptr, stopLink);
+            FinishRecords(progress, merge != nullptr, crossReferenceTexts, stopLink);
         } catch (...) {
             status = kLoadFailed;
             EndAbandonedOperation();
@@ -518,7 +519,7 @@ bool LoadInto(const LoadSource& source, IProgress* progress, CMergeDataSet* merg
     CloseGedcomInput();
     crossReferenceTexts.Collect();
     const bool renumbered = FinishLoadedRecordIds();
-    NumberDanglingTextReferences(stopLink);
+    NumberDanglingTextReferences(crossReferenceTexts, stopLink);
     crossReferenceTexts.Renumber();
     if (merge && otherLocation)
         *otherLocation = NamesOtherLocation(source.path);

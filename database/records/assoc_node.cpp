@@ -239,6 +239,11 @@ void CAssocNode::KeepHeldText()
         ClearValue();
 }
 
+void CAssocNode::KeepTextInstead(std::string_view idText)
+{
+    SetTextValue(idText);
+}
+
 void CAssocNode::ReadAgainUnderPrefix(int listIndex, std::string_view idText)
 {
     CRecordIdState* state = GetRecordIdState(listIndex);

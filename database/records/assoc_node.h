@@ -130,6 +130,9 @@ public:
     /// Keeps the record number instead of the kept identifier (a dangling reference renumbered
     /// at the end of a load).
     void KeepNumberInstead(std::int32_t number) { SetNumberValue(number, GetTargetTypeIndex()); }
+    /// Keeps the identifier text (without "@") instead of what the link held, to be written as
+    /// it is: a reference that names a record of another type.
+    void KeepTextInstead(std::string_view idText);
     /// While a load runs, the type of list index listIndex learns its prefix from idText, its
     /// first record's identifier, rather than from the link that taught it one: each of the
     /// load's links to the type read since then (a number or an identifier held by the type's
@@ -285,12 +288,12 @@ public:
 };
 
 /// Told of every cross-reference that a load could not resolve; the loader writes it to the
-/// exception report.
+/// exception report, and may have the link keep another identifier (KeepTextInstead).
 class IDanglingLinkSink {
 public:
     virtual ~IDanglingLinkSink() = default;
     /// link keeps the cross-reference xref ("@F9@") that no record of its type answered.
-    virtual void OnDanglingLink(const CAssocNode& link, std::string_view xref) = 0;
+    virtual void OnDanglingLink(CAssocNode& link, std::string_view xref) = 0;
 };
 
 /// Resolves the cross-references of the links from the chain's head up to (not including)

@@ -189,6 +189,25 @@ TEST_F(GedcomCrossReferenceTextTest, UserTagsNamingADeletedRecordGoWithItTheOthe
         << "the one naming Cy follows her number";
 }
 
+// A note pointer and a citation naming an individual, read before the file's first note and with
+// no source at all: each is written as read, and the notes keep their own numbers.
+TEST_F(GedcomCrossReferenceTextTest, PointersToARecordOfAnotherTypeAreKeptAsRead)
+{
+    const std::string records = gedcom_test::CrLf(
+        {"0 @I1@ INDI", "1 NAME Ann /Lee/", "1 NOTE @I2@", "2 CONT was his friend", "1 SOUR @I2@",
+         "0 @I2@ INDI", "1 NAME Bob /Lee/", "0 @N1@ NOTE @I2@", "1 CONT is a friend", "0 TRLR"});
+    ASSERT_TRUE(Load(File("other.ged", "0 HEAD\r\n1 CHAR UTF-8\r\n" + records)));
+    for (const char* tag : {"NOTE", "SOUR"})
+        EXPECT_NE(Report().find("* Reference to a record of another type kept as read: " +
+                                std::string(tag) + " @I2@ in Individual @I1@."),
+                  std::string::npos)
+            << Report();
+    const std::string saved = Save(PathOf("saved.ged"));
+    EXPECT_TRUE(saved.ends_with("1 CHAR UTF-8\r\n" + records)) << saved;
+    ASSERT_TRUE(Load(PathOf("saved.ged")));
+    EXPECT_EQ(Save(PathOf("saved.ged")), saved);
+}
+
 } // namespace
 
 namespace {
@@ -354,6 +373,9 @@ INSTANTIATE_TEST_SUITE_P(
         SavedLinesCase{"TextNamingNoRecordBecomesText",
                        {"0 @2@ FAM", "1 _LINK @F0002@", "0 @I1@ INDI", "1 _SEE @I1@"},
                        {"0 @F2@ FAM", "1 _LINK @@F0002@@", "1 _SEE @I1@"}},
+        SavedLinesCase{"PointerToARecordOfAnotherTypeFollowsItsNewNumber",
+                       {"0 @P1@ INDI", "1 NOTE @X3@", "0 @X3@ INDI"},
+                       {"1 NOTE @I2@", "0 @I2@ INDI"}},
         SavedLinesCase{"ZeroPaddedIdentifiers",
                        {"0 @F0003@ FAM", "1 HUSB @I0001@", "0 @I0001@ INDI", "1 FAMS @F0003@"},
                        {"0 @F3@ FAM", "1 HUSB @I1@", "1 FAMS @F3@"}},

@@ -122,7 +122,7 @@ TEST_F(AssocNodeTest, EveryLinkDefinitionNamesItsOwnTargetsType)
 /// Collects the dangling references a resolution reports.
 class CDanglingList final : public IDanglingLinkSink {
 public:
-    void OnDanglingLink(const CAssocNode& link, std::string_view xref) override
+    void OnDanglingLink(CAssocNode& link, std::string_view xref) override
     {
         m_reported.push_back(std::string(link.GetFieldDef()->GetTag()) + " " + std::string(xref));
     }
