@@ -5,11 +5,10 @@
 #include "database/dictionary/record_type_table.h"
 #include "database/fields/text_value_node.h"
 #include "database/gedcom/exception_report.h"
-#include "database/gedcom/gedcom_record_parser.h"
+#include "database/gedcom/kept_continuations.h"
 #include "database/multimedia/obj_rec.h"
 #include "database/nodes/change_tracking.h"
 #include "database/records/assoc_node.h"
-#include "database/records/note_rec.h"
 #include "database/records/record_id_state.h"
 #include "platform/base/text.h"
 
@@ -289,52 +288,6 @@ bool MayNameASavedRecord(std::string_view id)
                        [&id](const CRecordType& row) { return row.m_idLetter == id.front(); });
 }
 
-/// A GEDCOM value that a load reads back as text: each "@" doubled.
-std::string GedcomValueOf(std::string_view text)
-{
-    std::string value;
-    for (const char c : text)
-        value.append(c == '@' ? 2 : 1, c);
-    return value;
-}
-
-/// The node whose GEDCOM line holds a text field's value: a note record for its text, the field
-/// itself otherwise.
-CDataNode& LineOf(CTextValueNode& text)
-{
-    auto* note = dynamic_cast<CNoteRec*>(text.GetParent());
-    return note && note->GetTextField() == &text ? static_cast<CDataNode&>(*note) : text;
-}
-
-/// Once a cross-reference has become text: each continuation line kept below its line as a line
-/// of its own (a CONC or CONT the line allows, refused while the value was a cross-reference) is
-/// joined into the text, as the next load of the saved file joins it, so that a second save
-/// writes what the first did. What such a line held below it (no GEDCOM line belongs there) is
-/// left out and reported; removed tells whether anything went.
-void JoinKeptContinuations(CTextValueNode& text, std::string_view id, const CRecordNode& holder,
-                           CDanglingReport& names, bool& removed)
-{
-    CDataNode& line = LineOf(text);
-    for (CDataNode* child = line.GetFirstChild(); child;) {
-        CDataNode* const next = child->GetNextSibling();
-        const std::string_view tag = child->GetFieldDef()->GetGedcomTag();
-        const auto* kept = dynamic_cast<const CTextValueNode*>(child);
-        const CFieldDef* def = nullptr;
-        int continuation = 0;
-        if (kept && (tag == "CONC" || tag == "CONT"))
-            ResolveChildDefinition(line, tag, kept->GetValue(), def, continuation);
-        if (continuation != 0 && line.AppendText(GedcomValueOf(kept->GetValue()), continuation)) {
-            if (child->GetFirstChild())
-                AppendExceptionText(text::Format(
-                    "* Lines below a continuation (%s) left out: %s @%s@ in %s.\r\n", tag,
-                    line.GetFieldDef()->GetGedcomTag(), id, names.Where(&holder)));
-            line.DeleteChild(child);
-            removed = true;
-        }
-        child = next;
-    }
-}
-
 /// What Collect does with one text field of holder that holds a cross-reference; false when the
 /// field was left out. removed tells whether a node went.
 bool TakeCrossReferenceText(CTextValueNode& text, const CRecordNode& holder,
@@ -371,7 +324,14 @@ bool TakeCrossReferenceText(CTextValueNode& text, const CRecordNode& holder,
     // of the saved file can find a record under it.
     const std::string value(text.GetValue());
     text.SetValue(value);
-    JoinKeptContinuations(text, CrossReferenceIn(value), holder, names, removed);
+    // What a continuation held below it (no GEDCOM line belongs there) is left out and reported.
+    const auto linesBelow = [&](std::string_view continuation) {
+        AppendExceptionText(
+            text::Format("* Lines below a continuation (%s) left out: %s @%s@ in %s.\r\n",
+                         continuation, LineOfText(text).GetFieldDef()->GetGedcomTag(),
+                         CrossReferenceIn(value), names.Where(&holder)));
+    };
+    removed |= JoinKeptContinuations(text, linesBelow);
     return true;
 }
 
