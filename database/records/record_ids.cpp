@@ -126,14 +126,21 @@ std::string Question(int missing, int duplicates, const char* name)
     return "Press to confirm that you wish to proceed";
 }
 
-/// The text fields that name one of the records by its cross-reference ("1 _HME @I2@"), with the
-/// record each names.
-std::vector<std::pair<CTextValueNode*, const CRecordNode*>>
-TextsNaming(const std::vector<CRecordNode*>& records)
+/// What names a record by its identifier as read rather than as a link's target: the text
+/// fields holding its cross-reference ("1 _HME @I2@") and the links of another type keeping it
+/// ("1 NOTE @I2@"), with the record each names.
+struct IdNames {
+    std::vector<std::pair<CTextValueNode*, const CRecordNode*>> texts;
+    std::vector<std::pair<CAssocNode*, const CRecordNode*>> links;
+};
+
+/// What names one of the records, all of the type of list index listIndex, by its identifier.
+IdNames NamesOf(int listIndex, const std::vector<CRecordNode*>& records)
 {
-    std::vector<std::pair<CTextValueNode*, const CRecordNode*>> named;
+    IdNames named;
     const std::vector<CTextValueNode*> texts = CollectReferenceTexts();
-    if (texts.empty())
+    const std::vector<CAssocNode*> links = CollectLinksKeepingIds();
+    if (texts.empty() && links.empty())
         return named;
     std::unordered_map<std::string, const CRecordNode*> byId;
     for (const CRecordNode* record : records)
@@ -141,7 +148,12 @@ TextsNaming(const std::vector<CRecordNode*>& records)
     for (CTextValueNode* text : texts) {
         const auto found = byId.find(std::string(CrossReferenceIn(text->GetValue())));
         if (found != byId.end())
-            named.emplace_back(text, found->second);
+            named.texts.emplace_back(text, found->second);
+    }
+    for (CAssocNode* link : links) {
+        const auto found = byId.find(std::string(*link->GetKeptText()));
+        if (found != byId.end() && link->GetTargetTypeIndex() != listIndex)
+            named.links.emplace_back(link, found->second);
     }
     return named;
 }
@@ -151,7 +163,7 @@ void ApplyNumbers(int listIndex, const std::vector<CRecordNode*>& records,
                   std::int32_t highest)
 {
     const CWaitCursor wait;
-    const auto named = TextsNaming(records);
+    const IdNames named = NamesOf(listIndex, records);
     for (CRecordNode* record : records)
         record->SetRecordNumber(0);
     CFreeNumbers free(listIndex, highest);
@@ -159,9 +171,11 @@ void ApplyNumbers(int listIndex, const std::vector<CRecordNode*>& records,
         const auto found = taken.find(record);
         record->SetRecordNumber(found != taken.end() ? found->second : free.Take());
     }
-    // A text that named a record names it by its new number.
-    for (const auto& [text, record] : named)
+    // A text or a link that named a record by its identifier names it by its new number.
+    for (const auto& [text, record] : named.texts)
         text->SetCrossReference(record->GetIdText());
+    for (const auto& [link, record] : named.links)
+        link->KeepTextInstead(record->GetIdText());
     GetRecordIdState(listIndex)->m_counter = free.Counter();
     RedrawAllViews();
 }

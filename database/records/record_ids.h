@@ -8,7 +8,8 @@
 /// SUBN 6, OBJE 7) and answers what it came to (EngineOutcome); a type without records is not
 /// done, with the message "There are no records of this type". Numbers that dangling
 /// cross-references keep are never given to a record. A text field that names a renumbered
-/// record by its cross-reference ("1 _HME @I2@") names it by its new number.
+/// record by its cross-reference ("1 _HME @I2@"), and a link of another type that keeps its
+/// identifier ("1 NOTE @I2@"), name it by its new number.
 
 /// Gives the records the numbers 1, 2, 3, ... in list order, under the wait cursor; the
 /// counter becomes the last number given; all views are redrawn. Not done when there are no
