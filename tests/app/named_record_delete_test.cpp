@@ -1,10 +1,15 @@
 // tests/app/named_record_delete_test.cpp: records that other lines name by their identifier as
 // read (a note's text, a user-defined tag, a pointer of another type) deleted in the records
-// window and renumbered by Work with Record Identifiers, the user's way, then saved and the file
-// read again.
+// window and the record properties box and renumbered by Work with Record Identifiers, each the
+// user's way, then saved and the file read again.
 #include "tests/app/app_fixture.h"
 
+#include "records/dialogs/delete_choice_dlg.h"
+#include "records/properties/properties_dlg.h"
+#include "records/properties/record_page.h"
 #include "shell/app_ids.h"
+
+#include "database/dictionary/field_ids.h"
 
 namespace app_test {
 namespace {
@@ -54,10 +59,16 @@ protected:
             record = record->GetNextSibling();
         CTreeBoxNode* row = grid->FindRowByRecord(record);
         ASSERT_NE(row, nullptr);
+        ClickRow(grid->GetBox(), row);
+    }
+    /// A click on a row of a tree box, at x in the row (its text cell's left edge when x is 0).
+    static void ClickRow(CTreeBox& box, CTreeBoxNode* row, int x = 0)
+    {
         CRect rect;
-        ASSERT_TRUE(grid->GetBox().GetItemRect(row, rect, CTreeBox::kTextCell, true));
+        ASSERT_TRUE(box.GetItemRect(row, rect, CTreeBox::kTextCell, true));
+        const CPoint at(x != 0 ? x : rect.left + 4, rect.top + 4);
         for (const auto event : {TestHooks::MouseEvent::LeftDown, TestHooks::MouseEvent::LeftUp})
-            TestHooks::PostMouse(grid->GetBox(), event, rect.TopLeft() + CPoint(4, 4), 0);
+            TestHooks::PostMouse(box, event, at, 0);
         TestHooks::DeliverPosted();
     }
     CTreeBox& IndividualsBox()
@@ -122,6 +133,45 @@ TEST_F(NamedRecordDeleteTest, DeletingInTheRecordsWindowThenRenumbering)
     EXPECT_EQ(RecordLines(renumbered, "0 @N1@ NOTE @@I2@@"),
               "0 @N1@ NOTE @@I2@@\r\n1 CONT is a friend\r\n");
     EXPECT_EQ(ReadAgain(), renumbered);
+}
+
+// Deleting Cy through the record properties box, from the association that names her on Ann's
+// All page, takes the user-defined tag and the citation that name her too.
+TEST_F(NamedRecordDeleteTest, DeletingThroughTheRecordPropertiesBox)
+{
+    ClickIndividual(0);
+    ASSERT_TRUE(Run(ID_PROPERTIES));
+    CPropertiesDlg* box = m_app->GetPropertiesDlg();
+    ASSERT_NE(box, nullptr);
+    int all = 0;
+    while (all < box->GetPageCount() && box->GetPage(all)->GetCaption() != "All")
+        ++all;
+    ASSERT_TRUE(box->SetActivePage(all));
+    CTagGrid* grid = box->GetRecordPage(all)->GetGrid();
+    // The page shows Ann's row with her fields below it.
+    CTreeBoxNode* association = grid->GetBox().GetFirstItem()->m_firstChild;
+    while (association && CTagGrid::NodeOf(association)->GetFieldId() != FIELD_ASSO)
+        association = association->m_nextSibling;
+    ASSERT_NE(association, nullptr);
+    // A click on the value selects the link; the mark at its left opens the row into Cy's fields,
+    // and Delete then offers her record.
+    CColumnHeader& header = grid->GetHeader();
+    ClickRow(grid->GetBox(), association,
+             (header.GetColumnRight(0) + header.GetColumnRight(1)) / 2);
+    ClickRow(grid->GetBox(), association, header.GetColumnRight(0) + 6);
+    TestHooks::OnNextDialog(kDeleteChoiceTemplate, [](CDialog& dialog) {
+        TestHooks::Click(dialog, IDC_DELETE_RECORD);
+        TestHooks::Click(dialog, IDOK);
+    });
+    TestHooks::PostKey(grid->GetBox(), VK_DELETE, 0);
+    TestHooks::DeliverPosted();
+    ASSERT_EQ(GetRecordTypeRoot(kIndividuals)->CountChildren(), 2u);
+
+    const std::string deleted = Save();
+    EXPECT_EQ(RecordLines(deleted, "0 @I1@ INDI"),
+              "0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n1 NOTE @I2@\r\n2 CONT was his friend\r\n"
+              "1 _FRIEND @I2@\r\n2 NOTE why\r\n");
+    EXPECT_EQ(ReadAgain(), deleted);
 }
 
 } // namespace
