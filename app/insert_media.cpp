@@ -11,17 +11,13 @@
 #include "database/dictionary/field_ids.h"
 #include "database/dictionary/record_type_table.h"
 #include "database/fields/file_node.h"
-#include "database/multimedia/format_node.h"
 #include "database/multimedia/linked_file_location.h"
-#include "database/multimedia/media_type.h"
 #include "database/multimedia/obj_node.h"
 #include "database/multimedia/obj_rec.h"
-#include "database/multimedia/picture_format.h"
 #include "database/nodes/change_tracking.h"
 #include "media/window/me_pic_file_dlg.h"
 #include "media/window/sub_view_media.h"
 #include "platform/base/prompt.h"
-#include "platform/base/text.h"
 #include "platform/base/wait_cursor.h"
 #include "platform/ui/dialogs/file_dialog.h"
 #include "platform/ui/frames/ole_client_item.h"
@@ -75,14 +71,6 @@ CRecordNode* HoldingRecord(CDataNode* node)
     return static_cast<CRecordNode*>(node);
 }
 
-/// The FORM word of a file: its picture format's word, else its extension in lower case; empty
-/// for a file of no known type.
-std::string FormatWordOf(const std::string& path)
-{
-    const std::string_view word = PictureFormatName(GuessPictureFormat(path));
-    return word.empty() ? text::ToLower(FileExtension(path)) : std::string(word);
-}
-
 /// The record's sub-field of that id, made when it has none (a new record may come with its
 /// fields already there).
 CDataNode* SubField(CObjRec& record, int fieldId)
@@ -91,18 +79,8 @@ CDataNode* SubField(CObjRec& record, int fieldId)
     return field ? field : record.CreateChildById(fieldId, {.withChildren = false});
 }
 
-/// Gives the format field its format; false, after showing why when the field says, when it
-/// refuses.
-bool SetFormatOf(CFormatNode* form, const std::string& format)
-{
-    const EngineOutcome set = form ? form->SetFormat(format) : EngineOutcome{};
-    if (!set.message.empty())
-        MessageBox(set.message, MB_OK);
-    return set.done;
-}
-
-/// A new multimedia record linked to the file, with its format; null when a record or field
-/// cannot be made.
+/// A new multimedia record linked to the file, which gives it its format; null when a record or
+/// field cannot be made.
 CObjRec* NewLinkedRecord(const std::string& path)
 {
     CDataNode* root = GetRecordTypeRoot(kMultimediaList);
@@ -113,17 +91,11 @@ CObjRec* NewLinkedRecord(const std::string& path)
     if (!file)
         return nullptr;
     file->SetFileName(path);
-    const std::string format = FormatWordOf(path);
-    if (format.empty())
-        return record;
-    auto* form = dynamic_cast<CFormatNode*>(SubField(*record, FIELD_FORM));
-    if (!SetFormatOf(form, format))
-        return nullptr;
     return record;
 }
 
-/// A new multimedia structure inside node with the file and its format; null when a field
-/// cannot be made.
+/// A new multimedia structure inside node with the file, which gives it its format; null when
+/// a field cannot be made.
 CDataNode* NewEmbeddedStructure(CDataNode& node, const std::string& path)
 {
     CDataNode* structure = node.CreateChildById(FIELD_OBJE_EMBEDDED, {.withChildren = false});
@@ -132,13 +104,6 @@ CDataNode* NewEmbeddedStructure(CDataNode& node, const std::string& path)
     if (!file)
         return nullptr;
     file->SetFileName(path);
-    const std::string format = FormatWordOf(path);
-    if (format.empty())
-        return structure;
-    auto* form =
-        dynamic_cast<CFormatNode*>(structure->CreateChildById(FIELD_FORM, {.withChildren = false}));
-    if (!SetFormatOf(form, format))
-        return nullptr;
     return structure;
 }
 

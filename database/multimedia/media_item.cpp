@@ -27,6 +27,15 @@ int FrameNumberOf(const CDataNode* note)
     return FieldNumber(note->FindChild(nullptr, FIELD_OBJE_LINK_NUMBER));
 }
 
+/// Whether two format words name one format: equal without regard to case, or words of one
+/// picture format ("jpg" and "jpeg").
+bool IsSameFormat(std::string_view word, std::string_view other)
+{
+    const int format = PictureFormatFromName(word);
+    return text::EqualsNoCase(word, other) ||
+           (format != PICTURE_FORMAT_NONE && PictureFormatFromName(other) == format);
+}
+
 bool IsFileField(const CDataNode* node)
 {
     const int id = node->GetFieldId();
@@ -146,10 +155,35 @@ void CMediaItem::ReplaceLoadedContent(std::unique_ptr<IMediaContent> content)
     m_extentKnown = m_decoded != nullptr;
 }
 
-void CMediaItem::ForgetExtent()
+void CMediaItem::FollowFile(std::string_view previousName)
 {
     m_extentKnown = false;
     m_extent = CSize();
+    if (m_embedded)
+        return;
+    const bool inUse = m_useCount > 0;
+    if (inUse)
+        UnloadObject();
+    TakeFormatOfFile(previousName);
+    if (inUse)
+        LoadObject();
+}
+
+void CMediaItem::TakeFormatOfFile(std::string_view previousName)
+{
+    const std::string word = FormatWordOfFile(LinkedFileLocation(GetFilePath()));
+    const std::string previous =
+        previousName.empty() ? std::string() : FormatWordOfFile(LinkedFileLocation(previousName));
+    if (word.empty() || m_kind == MEDIA_KIND_OLE || IsSameFormat(word, previous) ||
+        IsSameFormat(word, GetFormatText()))
+        return;
+    CDataNode* form = FindDescription(FIELD_FORM);
+    if (!form)
+        form = GetHolderNode()->CreateChildById(FIELD_FORM, {.withChildren = false});
+    if (!form)
+        return;
+    SetTextValue(form, word);
+    SetFormat(word);
 }
 
 bool CMediaItem::PartToShow(const RECT* crop, CRect& part) const
@@ -206,9 +240,9 @@ bool CMediaItem::DrawFitted(CDC& dc, const RECT& rect, const RECT* crop)
     return drawn;
 }
 
-const CDataNode* CMediaItem::FindDescription(int fieldId) const
+CDataNode* CMediaItem::FindDescription(int fieldId) const
 {
-    if (const CDataNode* own = GetHolderNode()->FindChild(nullptr, fieldId))
+    if (CDataNode* own = GetHolderNode()->FindChild(nullptr, fieldId))
         return own;
     const CDataNode* file = FindFileField();
     return file ? file->FindChild(nullptr, fieldId) : nullptr;

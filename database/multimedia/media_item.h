@@ -70,8 +70,13 @@ public:
     IMediaContent* GetLoadedContent() const { return m_decoded.get(); }
     /// The size of the content as the last load found it (zero before one, or when it failed).
     CSize GetExtent() const { return m_extentKnown ? m_extent : CSize(); }
-    /// Forgets the extent, so that the next load measures it again (the file changed).
-    void ForgetExtent();
+    /// The file field changed from previousName (the owner calls it): the extent is measured
+    /// again at the next load. A linked object's format follows the file: a file of another type
+    /// than the previous one gives the FORM its word (FormatWordOfFile), made where there is
+    /// none, unless it has no word, the FORM names that format already ("jpg" for a JPEG) or the
+    /// object is an OLE object. Content loaded for its users is read again from the new file, so
+    /// that what they show is the file's.
+    void FollowFile(std::string_view previousName);
 
     // Fitting and drawing, for diagrams, reports and record pages. The object is loaded for
     // the call (Lock and Unlock).
@@ -140,7 +145,9 @@ private:
     /// The part of the loaded content to show: crop clamped to the extent, or all of it.
     bool PartToShow(const RECT* crop, CRect& part) const;
     /// The owner's own sub-field of fieldId, else that of its first file field.
-    const CDataNode* FindDescription(int fieldId) const;
+    CDataNode* FindDescription(int fieldId) const;
+    /// The FORM part of FollowFile.
+    void TakeFormatOfFile(std::string_view previousName);
 
     bool m_embedded = false;
     MediaKind m_kind = MEDIA_KIND_NONE;

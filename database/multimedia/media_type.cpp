@@ -72,6 +72,12 @@ int GuessPictureFormat(const std::string& path)
     return format != PICTURE_FORMAT_NONE ? format : PictureFormatFromExtension(path);
 }
 
+std::string FormatWordOfFile(const std::string& path)
+{
+    const std::string_view word = PictureFormatName(GuessPictureFormat(path));
+    return word.empty() ? text::ToLower(FileExtension(path)) : std::string(word);
+}
+
 std::string FileExtension(std::string_view path)
 {
     const std::size_t nameStart = path.find_last_of("/\\");

@@ -8,6 +8,10 @@
 /// The picture format of a file (a PictureFormat code): from its first bytes when they carry a
 /// known signature, else from its extension; 0 when neither tells.
 int GuessPictureFormat(const std::string& path);
+/// The format word of a file, as a multimedia object takes it: the word of its picture format
+/// (GuessPictureFormat), else its extension in lower case; empty for a name without an extension
+/// that is no picture.
+std::string FormatWordOfFile(const std::string& path);
 /// The picture format that a file's first bytes announce; 0 for none (GIF is no picture here).
 int PictureFormatFromSignature(std::string_view head);
 /// The extension of the file name that ends a path (after its last "."; a "." in a folder name

@@ -89,9 +89,9 @@ CRecordNode* CObjRec::FindLinkingRecord(const CDataNode* numberField) const
     return nullptr;
 }
 
-void CObjRec::OnChildFileChanged()
+void CObjRec::OnChildFileChanged(std::string_view previousName)
 {
-    ForgetExtent();
+    FollowFile(previousName);
 }
 
 // ---- Embedded OLE objects -------------------------------------------------------------------

@@ -55,8 +55,8 @@ public:
     /// The record's lines, then the embedded content as "1 BLOB" and "2 CONT" lines and any
     /// continuation records. Content that cannot be read or encoded is left out.
     bool WriteGedcom(int level, std::string& line) const override;
-    /// The file field changed: the extent is measured again at the next load.
-    void OnChildFileChanged() override;
+    /// The file field changed: see CMediaItem::FollowFile.
+    void OnChildFileChanged(std::string_view previousName) override;
     /// Similarity for merging: -10000 for another record type, -500 for another kind, -250
     /// embedded against linked; linked: 200 for equal paths (ignoring case), else 0; embedded:
     /// 500 for the same content (SameBlobContent: a copy decoded with the padding of its last

@@ -159,8 +159,8 @@ public:
     virtual bool IsEqual(const CDataNode* other, const void* options) const;
     /// Lists the places of the subtree that carry or may take a source citation.
     virtual void FillChoiceList(INodeChoiceList& list, bool restricted);
-    /// A file-name child tells its multimedia object that the file changed.
-    virtual void OnChildFileChanged() {}
+    /// A file-name child tells its multimedia object that the file changed from previousName.
+    virtual void OnChildFileChanged(std::string_view /*previousName*/) {}
     // Typed query-condition tests; false in the base.
     virtual bool MatchEnum(int qualifier, int op, int value) const;
     virtual bool MatchRecord(int qualifier, int op, const CRecordNode* record) const;

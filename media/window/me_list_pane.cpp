@@ -514,7 +514,10 @@ void CMeListPane::OnUpdate(CView* sender, LPARAM hint, CObject* object)
     }
     ReloadLinks(selected ? &keep : nullptr);
     m_display->GetCaptionBar().Fill(shown);
-    m_display->GetPictureWnd().RefreshCaption();
+    CMePictureWnd& picture = m_display->GetPictureWnd();
+    picture.RefreshCaption();
+    if (picture.GetItem() && picture.GetItem()->IsFileChanged())
+        picture.RefreshObject();
 }
 
 // ---- Focus and selection ----------------------------------------------------------------------

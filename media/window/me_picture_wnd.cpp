@@ -130,6 +130,17 @@ void CMePictureWnd::RefreshCaption()
     InvalidateRect(&band, FALSE);
 }
 
+void CMePictureWnd::RefreshObject()
+{
+    if (!m_item)
+        return;
+    m_size = m_item->GetExtent();
+    if (!GetSafeHwnd())
+        return;
+    UpdateScrollBars(false);
+    Invalidate();
+}
+
 // ---- Scrolling --------------------------------------------------------------------------------
 
 void CMePictureWnd::UpdateScrollBars(bool reset)

@@ -63,6 +63,8 @@ public:
     std::string GetDisplayText() const;
     /// Paints the text above the object again, after its title or storage changed.
     void RefreshCaption();
+    /// Shows the object again at its size, after its file changed (the object read it anew).
+    void RefreshObject();
 
 protected:
     void OnPaint() override;

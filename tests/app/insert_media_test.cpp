@@ -1,11 +1,15 @@
 // tests/app/insert_media_test.cpp: the Insert commands for pictures, other multimedia and
 // documents make multimedia records linked to the chosen files (named beside the open file),
 // linked from the selected record; Insert OLE Object says it cannot be done.
+// A file changed in the properties box gives the format as Insert does.
 #include "tests/app/app_fixture.h"
 #include "tests/app/test_panes.h"
 
 #include "media/window/me_pic_file_dlg.h"
 #include "media/window/sub_view_media.h"
+#include "records/datactl/data_ctl_box.h"
+#include "records/properties/properties_dlg.h"
+#include "records/properties/record_page.h"
 #include "shell/app_ids.h"
 #include "shell/av_view.h"
 
@@ -167,6 +171,42 @@ TEST_F(InsertMediaTest, TheNewObjectsShowInTheMultimediaWindowAsTheDialogChose)
     ASSERT_TRUE(Run(ID_LOCK_WINDOW));
     window->GetTitle(title);
     EXPECT_EQ(title, "All Multimedia Records (LOCKED)");
+}
+
+TEST_F(InsertMediaTest, AFileTypedOrPickedInTheBoxGivesItsFormatAndPictureAtOnceAndIsSaved)
+{
+    for (const char* name : {"ImgFile.BMP", "ImgFile.TGA", "ImgFile.PNG"})
+        std::filesystem::copy(test_support::DataPath(std::string("torture55/") + name), m_folder);
+    const std::string path = WriteGedcom(
+        "pictures.ged", "0 HEAD\r\n0 @O1@ OBJE\r\n1 FORM bmp\r\n1 _FILE ImgFile.BMP\r\n0 TRLR\r\n");
+    Prefs().m_propDlgSizeDefault = kPropDlgLarge;
+    CRecordPage* page = nullptr;
+    const auto open = [&] { // the file, its object in the multimedia window and in the box
+        m_app->OpenDocumentFile(path.c_str());
+        ASSERT_TRUE(Run(ID_WORK_WITH_MEDIA) && Run(ID_PROPERTIES));
+        page = m_app->GetPropertiesDlg()->GetRecordPage(0);
+    };
+    const auto shown = [&] {
+        return std::pair(TestHooks::ShownImage(*page->GetDlgItem(1230 + 1000)).pixels,
+                         TestHooks::ShownImage(m_app->GetMediaWindow()->GetPictureWnd()).pixels);
+    };
+    open();
+    auto* file = dynamic_cast<CDataCtlBox*>(page->GetDataControls()[4]); // "Linked File"
+    ASSERT_NE(file, nullptr);
+    file->GetEdit().SetFocus();
+    TestHooks::SetText(*file, file->GetEdit().GetDlgCtrlID(), "ImgFile.TGA");
+    TestHooks::PostKey(file->GetEdit(), VK_TAB, 0);
+    TestHooks::DeliverPosted();
+    EXPECT_EQ(MultimediaRecords()[0]->GetFormatText(), "tga");
+    TestHooks::AnswerFilePicker({m_folder + "/ImgFile.PNG"});
+    TestHooks::PostMouse(*file->GetButton(0), TestHooks::MouseEvent::LeftDown, {4, 4}, MK_LBUTTON);
+    TestHooks::PostMouse(*file->GetButton(0), TestHooks::MouseEvent::LeftUp, {4, 4}, 0);
+    TestHooks::DeliverPosted();
+    const auto png = shown();
+    ASSERT_TRUE(Run(ID_FILE_SAVE));
+    open(); // shown afresh from the saved file: the same format, the same pictures
+    EXPECT_EQ(MultimediaRecords()[0]->GetFormatText(), "png");
+    EXPECT_EQ(shown(), png);
 }
 
 TEST_F(InsertMediaTest, AnOleObjectCannotBeInserted)

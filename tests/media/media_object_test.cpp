@@ -1,5 +1,6 @@
 // tests/media/media_object_test.cpp: multimedia objects with the picture and OLE loader
 // installed: loading and its messages, fitting and drawing, embedded OLE items.
+#include "database/fields/file_node.h"
 #include "media/av_cntr_item.h"
 #include "media/expel_object.h"
 #include "media/media_content_loader.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 using namespace multimedia_test;
@@ -161,8 +163,19 @@ TEST_F(CMediaObjectTest, ObjectsFitIntoABoxKeepingTheirProportions)
     picture->Lock();
     picture->Unlock();
     EXPECT_EQ(picture->GetExtent(), CSize(200, 100));
-    picture->OnChildFileChanged();
+    picture->OnChildFileChanged(picture->GetFilePath());
     EXPECT_EQ(picture->GetExtent(), CSize());
+}
+
+TEST_F(CMediaObjectTest, AFileOfTheTypeBeforeOrOfAnOleObjectKeepsItsFormatWord)
+{
+    const std::array<std::string, 3> rows[] = {
+        {"mpeg", "a.mpg", "b.mpg"}, {"jpg", "a.jpg", "b.JPG"}, {"ole", "a.doc", "b.xls"}};
+    for (const auto& [format, from, to] : rows) {
+        CObjNode* object = Linked(format, from);
+        dynamic_cast<CFileNode*>(object->FindFileField())->SetFileName(to);
+        EXPECT_EQ(object->GetFormatText(), format) << to;
+    }
 }
 
 TEST_F(CMediaObjectTest, APreviewIsDrawnFittedAndCentred)
