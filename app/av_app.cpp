@@ -131,6 +131,7 @@ BOOL CAvApp::PreTranslateMessage(MSG* msg)
 {
     if (CSplashWnd::PreTranslateAppMessage(msg))
         return TRUE;
+    NoteInputWindow(*msg);
     return CWinApp::PreTranslateMessage(msg);
 }
 

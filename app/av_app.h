@@ -51,7 +51,8 @@ public:
 
     /// Starts with the program's arguments (StartUp).
     BOOL InitInstance() override;
-    /// The splash window takes the first key or click while it shows.
+    /// The splash window takes the first key or click while it shows; every click and key notes
+    /// whether the user works in the properties box (NoteInputWindow).
     BOOL PreTranslateMessage(MSG* msg) override;
     /// Brings the program up in order: the profile key, the preferences, the arguments, the
     /// recent-file list, the services, the data set, the document template, the main frame, the
@@ -267,6 +268,14 @@ private:
     /// One Insert command: the picture file dialog over the context's options, the new objects
     /// made as chosen, and the multimedia window showing them.
     void InsertFromFiles(const InsertKind& kind);
+    /// What an Insert adds to: the object selected in the properties box while the user works
+    /// in it; else the record whose multimedia the multimedia window lists; else the active
+    /// window's selected object, a field (an event) as well as a record. Null for none.
+    CDataNode* InsertContext() const;
+    /// A click or key in the properties box makes it the window the user works in, one in a
+    /// window of the main window makes that window it; the main window's menus and bars, which
+    /// a click activates the main window through, leave it as it was.
+    void NoteInputWindow(const MSG& msg);
     /// Work with Multimedia Objects and Multimedia.
     void MapMediaCommands();
     /// Work with Queries/Reports and Split Tree Helper.
@@ -308,6 +317,8 @@ private:
 
     CAvDoc* m_document = nullptr;
     CPropertiesDlg* m_propertiesDlg = nullptr;
+    /// The user last clicked or typed in the properties box (NoteInputWindow).
+    bool m_workingInBox = false;
     CMultiDocTemplate* m_template = nullptr;
     SubViewRequest m_request;
     const CRuntimeClass* m_recordsPaneClass;

@@ -43,6 +43,23 @@ int CAvApp::BoxSizeOfPreference(int code)
     }
 }
 
+void CAvApp::NoteInputWindow(const MSG& msg)
+{
+    if (msg.message != WM_LBUTTONDOWN && msg.message != WM_RBUTTONDOWN &&
+        msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+        return;
+    for (const CWnd* wnd = msg.hwnd; wnd; wnd = wnd->GetParent()) {
+        if (wnd == m_propertiesDlg) {
+            m_workingInBox = true;
+            return;
+        }
+        if (dynamic_cast<const CView*>(wnd)) {
+            m_workingInBox = false;
+            return;
+        }
+    }
+}
+
 void CAvApp::StorePropertiesEdit()
 {
     if (m_propertiesDlg && m_propertiesDlg->GetSafeHwnd())

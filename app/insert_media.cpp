@@ -22,6 +22,7 @@
 #include "platform/ui/dialogs/file_dialog.h"
 #include "platform/ui/frames/ole_client_item.h"
 #include "platform/ui/windows/message.h"
+#include "records/properties/properties_dlg.h"
 
 #include <string>
 #include <vector>
@@ -109,17 +110,24 @@ CDataNode* NewEmbeddedStructure(CDataNode& node, const std::string& path)
 
 } // namespace
 
+CDataNode* CAvApp::InsertContext() const
+{
+    // The properties box while the user works in it: the object selected on its page.
+    if (m_workingInBox && m_propertiesDlg && m_propertiesDlg->GetSafeHwnd() &&
+        m_propertiesDlg->IsWindowVisible())
+        return m_propertiesDlg->GetSelectedNode();
+    // The multimedia window: the record whose multimedia it lists; any other window: its
+    // selected object, a field as well as a record.
+    const CAvView* view = GetActiveAvView();
+    const CSubView* pane = view ? view->GetSubView() : nullptr;
+    if (const auto* media = dynamic_cast<const CSubViewMedia*>(pane))
+        return media->GetLinkedRecord();
+    return pane ? pane->GetSelectedNode() : nullptr;
+}
+
 void CAvApp::InsertFromFiles(const InsertKind& kind)
 {
-    // The context: the record whose multimedia the multimedia window lists, else the active
-    // window's selection.
-    const CAvView* view = GetActiveAvView();
-    CSubView* pane = view ? view->GetSubView() : nullptr;
-    CDataNode* contextNode = nullptr;
-    if (auto* media = dynamic_cast<CSubViewMedia*>(pane))
-        contextNode = media->GetLinkedRecord();
-    else if (pane)
-        contextNode = dynamic_cast<CDataNode*>(pane->GetSelection(nullptr, nullptr));
+    CDataNode* contextNode = InsertContext();
     CRecordNode* context = HoldingRecord(contextNode);
 
     CMePicFileDlg dialog(TRUE, kind.defaultExt, nullptr, OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
@@ -129,6 +137,8 @@ void CAvApp::InsertFromFiles(const InsertKind& kind)
     // a name typed without a folder is taken there.
     dialog.SetInitialFolder(GetLinkedFileFolder());
     dialog.m_pContext = context;
+    if (contextNode != context)
+        dialog.m_pFieldContext = contextNode;
     dialog.m_canField =
         contextNode && FindChildDefById(contextNode->GetFieldDef(), FIELD_OBJE_EMBEDDED);
     dialog.m_canLinkRecord = context && !dynamic_cast<CObjRec*>(context) &&

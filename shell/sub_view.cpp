@@ -36,6 +36,11 @@ void CSubView::GetSelectedRecords(std::vector<CRecordNode*>& records) const
         records.push_back(record);
 }
 
+CDataNode* CSubView::GetSelectedNode() const
+{
+    return dynamic_cast<CDataNode*>(GetSelection(nullptr, nullptr));
+}
+
 int CSubView::GetSubViewType() const
 {
     return kSubViewNone;

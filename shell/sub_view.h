@@ -8,6 +8,7 @@
 #include <vector>
 
 class CAvView;
+class CDataNode;
 class CDC;
 class CPrintInfo;
 class CRecordNode;
@@ -31,6 +32,9 @@ public:
     /// Every selected record, in the order shown; the base gives the one record GetSelection
     /// gives.
     virtual void GetSelectedRecords(std::vector<CRecordNode*>& records) const;
+    /// The one selected object as a node, a field as well as a record, for a command that adds
+    /// to it (the Insert commands); the base gives GetSelection's object when it is a node.
+    virtual CDataNode* GetSelectedNode() const;
     /// The kind of content (SubViewKind); the base is kSubViewNone.
     virtual int GetSubViewType() const;
     /// The title of the window that holds the pane; the base's is empty.

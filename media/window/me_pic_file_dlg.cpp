@@ -72,8 +72,18 @@ void CMePicFileDlg::SettleOptions()
 {
     m_storage = kStoreLink;
     m_contextText.clear();
+    m_fieldContextText.clear();
     if (m_pContext) {
         m_pContext->GetText(m_contextText, 0);
+        m_fieldContextText = m_contextText;
+        // A field of the record's is named by its label and value ("Birth: 1 Jan 1900").
+        if (m_pFieldContext) {
+            std::string value;
+            m_pFieldContext->GetLabel(m_fieldContextText);
+            m_pFieldContext->GetText(value, 0);
+            if (!value.empty())
+                m_fieldContextText += ": " + value;
+        }
     } else {
         m_insertAs = kUnlinkedRecord;
         m_canLinkRecord = FALSE;
@@ -114,7 +124,7 @@ BOOL CMePicFilePanel::OnInitDialog()
     }
     if (d.m_pContext) {
         SetDlgItemText(kLinkedRecordId, "record, linked to " + d.GetContextText());
-        SetDlgItemText(kFieldId, "field, belonging to  " + d.GetContextText());
+        SetDlgItemText(kFieldId, "field, belonging to  " + d.GetFieldContextText());
     }
     GetDlgItem(kLinkedRecordId)->EnableWindow(d.m_canLinkRecord);
     GetDlgItem(kFieldId)->EnableWindow(d.m_canField);

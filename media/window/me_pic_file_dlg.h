@@ -64,6 +64,9 @@ public:
     BOOL m_canLinkRecord = FALSE;
     int m_insertAs = kUnlinkedRecord;
     CDataNode* m_pContext = nullptr;
+    /// What a new field would belong to when it is not the current record itself (an event of
+    /// it); the field option names it. Null for the current record.
+    CDataNode* m_pFieldContext = nullptr;
     int m_storage = kStoreLink;
     BOOL m_preview = FALSE;
     /// The file whose preview is shown.
@@ -77,8 +80,10 @@ public:
     /// The first name of the File name box, typed or clicked, becomes the previewed file.
     void OnFileNameChange(const std::string& current) override;
     CMePicFilePanel& GetOptionsPanel() { return m_panel; }
-    /// The current record's text, which the options name.
+    /// The current record's text, which the linked-record option names.
     const std::string& GetContextText() const { return m_contextText; }
+    /// The text of what a new field would belong to, which the field option names.
+    const std::string& GetFieldContextText() const { return m_fieldContextText; }
 
 private:
     /// Starts with the link to the file, and offers what the current record allows: without
@@ -86,5 +91,6 @@ private:
     void SettleOptions();
 
     std::string m_contextText;
+    std::string m_fieldContextText;
     CMePicFilePanel m_panel;
 };

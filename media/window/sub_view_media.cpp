@@ -228,9 +228,10 @@ void CSubViewMedia::OnRecordChange(CMediaItem* object, int flag)
         m_contextRecord = nullptr;
         m_titleDirty = true;
     } else if (m_contextMode == kModeRecordLinks && holder && m_contextRecord) {
-        CRecordNode* owner = HoldingRecord(holder);
-        const bool inContext = HoldingRecord(holder) == m_contextRecord;
-        if (!inContext && !m_contextRecord->LinksTo(owner, true)) {
+        // The record's list holds the objects it links to and its own; an object inside one of
+        // its events is not among them.
+        const bool ownObject = holder->GetParent() == m_contextRecord;
+        if (!ownObject && !m_contextRecord->LinksTo(HoldingRecord(holder), true)) {
             m_contextMode = kModeLinksAndMore;
             m_titleDirty = true;
         }

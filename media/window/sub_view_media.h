@@ -51,7 +51,8 @@ public:
     /// multimedia links are listed. With addMode the record's objects join a selection.
     void SetContextRecord(CDataNode* record, int addMode, int argument);
     /// An object was added: its row joins the list, and the window becomes a selection (from
-    /// modes 0 and 1) or a record's links and more (mode 2, an object not linked from it).
+    /// modes 0 and 1) or a record's links and more (mode 2, an object neither linked from the
+    /// record nor its own: another record's, or one inside an event of it).
     void OnRecordChange(CMediaItem* object, int flag);
     /// The record whose links the window lists (modes 2 and 3), else null.
     CDataNode* GetLinkedRecord() const;

@@ -574,18 +574,35 @@ void CTagGrid::SelectRow(CTreeBoxNode* row, bool linkMode, bool select)
         m_owner->OnGridSelChanged(this);
 }
 
-CRecordNode* CTagGrid::GetSelectedRecord(bool followLinks) const
+namespace {
+
+/// The one selected row of the box; null when none or several are selected.
+CTreeBoxNode* OneSelectedRow(CTreeBox& box)
 {
-    CTreeBox& box = const_cast<CTagGrid*>(this)->GetBox();
     if (box.GetSelectedCount() == 0)
         return nullptr;
     CTreeBoxNode* first = box.GetNextSelected(nullptr);
-    if (!first || box.GetNextSelected(first))
-        return nullptr;
-    CDataNode* node = NodeOf(first);
-    if (followLinks && (first->m_data2 & kRowLinkMode) && node)
+    return first && !box.GetNextSelected(first) ? first : nullptr;
+}
+
+} // namespace
+
+CRecordNode* CTagGrid::GetSelectedRecord(bool followLinks) const
+{
+    CTreeBoxNode* row = OneSelectedRow(const_cast<CTagGrid*>(this)->GetBox());
+    CDataNode* node = NodeOf(row);
+    if (followLinks && node && (row->m_data2 & kRowLinkMode))
         return node->GetLinkTarget();
     return node && node->IsRecord() ? static_cast<CRecordNode*>(node) : nullptr;
+}
+
+CDataNode* CTagGrid::GetSelectedNode() const
+{
+    CTreeBoxNode* row = OneSelectedRow(const_cast<CTagGrid*>(this)->GetBox());
+    CDataNode* node = NodeOf(row);
+    if (node && (row->m_data2 & kRowLinkMode))
+        return node->GetLinkTarget();
+    return node;
 }
 
 CRecordNode* CTagGrid::GetSelectedRecordOfKind(const CRuntimeClass* cls, int* several) const

@@ -119,6 +119,9 @@ public:
     /// The record of the one selected row (a link-mode row's target when followLinks); null
     /// when none or several are selected.
     CRecordNode* GetSelectedRecord(bool followLinks = true) const;
+    /// The node of the one selected row, a field's as well as a record's (a link-mode row's
+    /// target); null when none or several are selected.
+    CDataNode* GetSelectedNode() const;
     /// GetSelectedRecord (following links) when the record is of cls (any class for null);
     /// several, when given, receives the number of selected rows.
     CRecordNode* GetSelectedRecordOfKind(const CRuntimeClass* cls, int* several) const;

@@ -56,6 +56,12 @@ BOOL CPropertiesDlg::CreateBox(CWnd* parent)
     return Create(parent, WS_POPUP | WS_CAPTION | WS_SYSMENU);
 }
 
+CDataNode* CPropertiesDlg::GetSelectedNode() const
+{
+    const CRecordPage* page = m_record ? GetRecordPage(GetActiveIndex()) : nullptr;
+    return page ? page->GetSelectedNode() : m_record;
+}
+
 CRecordPage* CPropertiesDlg::GetRecordPage(int index) const
 {
     return dynamic_cast<CRecordPage*>(GetPage(index));

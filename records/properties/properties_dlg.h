@@ -95,6 +95,9 @@ public:
     CSourceCitationPane* GetSourcesPane() const { return m_pane.get(); }
     /// The record pages shown, in tab order.
     CRecordPage* GetRecordPage(int index) const;
+    /// The object selected on the active page (CRecordPage::GetSelectedNode); null without a
+    /// record shown.
+    CDataNode* GetSelectedNode() const;
     /// Whether the window has been set up (pages switch to the box's size only then).
     bool IsInitialised() const { return m_initialised; }
     /// The page heights in pixels: the small page, and what the large page adds.

@@ -691,6 +691,12 @@ void CRecPageEvent::RefreshDetails(CDataNode* fact, int kind)
     RefreshField(fact, FIELD_NOTE_TEXT, m_details[kNote]);
 }
 
+CDataNode* CRecPageEvent::GetSelectedNode() const
+{
+    CDataNode* fact = RowFact(const_cast<CColBox&>(m_list).GetSelectedRow());
+    return fact && GetRecord() && !fact->IsPendingDeletion() ? fact : GetRecord();
+}
+
 CDataNode* CRecPageEvent::GetNodeForControl(CDataCtl* control)
 {
     CTreeBoxNode* row = m_list.GetSelectedRow();

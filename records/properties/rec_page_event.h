@@ -42,6 +42,8 @@ public:
     BOOL Refresh(CView* sender, LPARAM hint, CObject* object) override;
     void SetLargeMode(bool large) override;
     CDataNode* GetNodeForControl(CDataCtl* control) override;
+    /// The selected event or attribute; the record shown without one.
+    CDataNode* GetSelectedNode() const override;
     void OnDataCtlEdit(CDataCtl* control, CWnd* newFocus, BOOL forced) override;
     void OnCtlDestroyed(CDataCtl* control) override;
 

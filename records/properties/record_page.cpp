@@ -195,6 +195,11 @@ CDataNode* CRecordPage::GetNodeForControl(CDataCtl* control)
     return FindControlField(*control, *record);
 }
 
+CDataNode* CRecordPage::GetSelectedNode() const
+{
+    return GetRecord();
+}
+
 CDataNode* CRecordPage::FindControlField(CDataCtl& control, CRecordNode& record)
 {
     return control.GetDataPath()->FindNode(&record);

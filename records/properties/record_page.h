@@ -88,6 +88,9 @@ public:
     /// The field the control edits in the box's record (the grid's selected field on the All
     /// page); null when there is none.
     virtual CDataNode* GetNodeForControl(CDataCtl* control);
+    /// The object selected on the page, for a command that adds to it (the Insert commands);
+    /// the base's is the record shown.
+    virtual CDataNode* GetSelectedNode() const;
     /// Where the page stands, for the history; the base's are all zero.
     virtual void GetFirstPageState(CPageState& state) const;
     virtual void GetPageState(CPageState& state) const;

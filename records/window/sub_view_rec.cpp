@@ -126,6 +126,14 @@ void CSubViewRec::GetSelectedRecords(std::vector<CRecordNode*>& records) const
         grid->GetSelectedRecords(records);
 }
 
+CDataNode* CSubViewRec::GetSelectedNode() const
+{
+    if (!m_listsActive && IsPaneVisible())
+        return CRecordsPane::GetSelectedNode();
+    CTagGrid* grid = const_cast<CRecListsWnd&>(m_lists).GetActiveGrid();
+    return grid && grid->GetSafeHwnd() ? grid->GetSelectedNode() : nullptr;
+}
+
 CRecordNode* CSubViewRec::GetCurrentRecord() const
 {
     if (!m_listsActive && IsPaneVisible())

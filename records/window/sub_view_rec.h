@@ -32,6 +32,9 @@ public:
     /// The records of every selected row of the active list, or of the pane's items grid
     /// while the pane is active.
     void GetSelectedRecords(std::vector<CRecordNode*>& records) const override;
+    /// With the record lists active, the node of the active list's one selected row, a field's
+    /// as well as a record's; with the pane active, the pane's selection.
+    CDataNode* GetSelectedNode() const override;
     /// The record of the active list's current row, or of the pane's when it is active.
     CRecordNode* GetCurrentRecord() const;
     /// Every hint but kHintNamedListsChanged (kHintDataSetCleared) goes to the record lists; every

@@ -1,14 +1,16 @@
 // tests/app/insert_media_test.cpp: the Insert commands for pictures, other multimedia and
 // documents make multimedia records linked to the chosen files (named beside the open file),
-// linked from the selected record; Insert OLE Object says it cannot be done.
+// linked from the selected record (or fields of a selected event); Insert OLE Object says no.
 // A file changed in the properties box gives the format as Insert does.
 #include "tests/app/app_fixture.h"
 #include "tests/app/test_panes.h"
 
+#include "controls/tree_box.h"
 #include "media/window/me_pic_file_dlg.h"
 #include "media/window/sub_view_media.h"
 #include "records/datactl/data_ctl_box.h"
 #include "records/properties/properties_dlg.h"
+#include "records/properties/rec_page_event.h"
 #include "records/properties/record_page.h"
 #include "shell/app_ids.h"
 #include "shell/av_view.h"
@@ -171,6 +173,58 @@ TEST_F(InsertMediaTest, TheNewObjectsShowInTheMultimediaWindowAsTheDialogChose)
     ASSERT_TRUE(Run(ID_LOCK_WINDOW));
     window->GetTitle(title);
     EXPECT_EQ(title, "All Multimedia Records (LOCKED)");
+}
+
+/// A click on the row of node in box, as the user selects it.
+void ClickRow(CTreeBox& box, const CDataNode* node)
+{
+    CRect rect;
+    ASSERT_TRUE(box.GetItemRect(box.FindItemByData(std::uintptr_t(node)), rect, TBP_TEXT, true));
+    TestHooks::PostMouse(box, TestHooks::MouseEvent::LeftDown, rect.CenterPoint(), MK_LBUTTON);
+    TestHooks::PostMouse(box, TestHooks::MouseEvent::LeftUp, rect.CenterPoint(), 0);
+    TestHooks::DeliverPosted();
+}
+
+TEST_F(AppTest, APictureInsertedForAnEventIsAFieldOfTheEventOrLinkedFromItsRecord)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = WriteGedcom(
+        "born.ged",
+        "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n1 BIRT\r\n2 DATE 1900\r\n0 TRLR\r\n");
+    m_app->OpenDocumentFile(path.c_str());
+    auto* ann = static_cast<CRecordNode*>(GetRecordTypeRoot(kIndividuals)->GetFirstChild());
+    CDataNode* birth = ann->FindChild(nullptr, FIELD_BIRT);
+    // The Birth row of the records window: a field of the event, as offered.
+    auto* records = static_cast<CSubViewRec*>(m_app->FindRecordsView());
+    CTreeBox& rows = records->GetRecLists().GetGrid(kIndividuals)->GetBox();
+    ClickRow(rows, ann);
+    TestHooks::PostKey(rows, VK_RIGHT, 0);
+    TestHooks::DeliverPosted();
+    ClickRow(rows, birth);
+    const auto answer = [this](int option) {
+        TestHooks::AnswerFilePicker(
+            {test_support::DataPath("torture55/ImgFile.PNG")}, [option](CFileDialog& picker) {
+                std::string field;
+                picker.GetPanel()->GetDlgItemText(CMePicFilePanel::kFieldId, field);
+                EXPECT_EQ(field, "field, belonging to  Birth: 1900");
+                TestHooks::Click(*picker.GetPanel(), option);
+            });
+        ASSERT_TRUE(Run(ID_INSERT_PICTURES));
+    };
+    answer(CMePicFilePanel::kFieldId);
+    EXPECT_EQ(m_app->GetMediaWindow()->GetListPane().GetObjectRowCount(), 1) << "and shown";
+
+    // The Birth selected on the box's Events page: a multimedia record linked from Ann.
+    ClickRow(rows, ann);
+    ASSERT_TRUE(Run(ID_PROPERTIES));
+    CPropertiesDlg* box = m_app->GetPropertiesDlg();
+    TestHooks::SelectItem(*box, box->GetTabControl()->GetDlgCtrlID(), 2);
+    ClickRow(dynamic_cast<CRecPageEvent*>(box->GetActivePage())->GetList().GetBox(), birth);
+    answer(CMePicFilePanel::kLinkedRecordId);
+    ASSERT_TRUE(Run(ID_FILE_SAVE));
+    const std::string saved = test_support::ReadFile(path);
+    EXPECT_NE(saved.find("2 DATE 1900\r\n2 OBJE\r\n3 FORM png\r\n3 FILE "), std::string::npos);
+    EXPECT_NE(saved.find("1 OBJE @"), std::string::npos) << saved;
 }
 
 TEST_F(InsertMediaTest, AFileTypedOrPickedInTheBoxGivesItsFormatAndPictureAtOnceAndIsSaved)
