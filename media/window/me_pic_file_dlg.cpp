@@ -11,12 +11,46 @@
 #include "media/picture.h"
 #include "platform/base/prompt.h"
 #include "platform/ui/dialogs/button.h"
+#include "platform/ui/drawing/client_dc.h"
 #include "platform/ui/drawing/dc.h"
+#include "platform/ui/drawing/font.h"
+#include "platform/ui/resources/resources.h"
 #include "platform/ui/windows/sys_metrics.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
 constexpr const char* kNotAllowed = "Option combination not allowed";
+
+/// The first line of a text, as one line of an option names it.
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+/// The rectangle of the child with the id in the parent's client coordinates; empty without one.
+CRect ChildRectOf(const CWnd& parent, int id)
+{
+    CRect rect;
+    if (const CWnd* child = parent.GetDlgItem(id)) {
+        child->GetWindowRect(&rect);
+        parent.ScreenToClient(&rect);
+    }
+    return rect;
+}
+
+/// The text as it fits width in the font of dc: whole, or cut and ended with "...".
+std::string CutToWidth(const CDC& dc, const std::string& text, int width)
+{
+    if (dc.GetTextExtent(text).cx <= width)
+        return text;
+    int fit = 0;
+    dc.GetTextExtentExPoint(text, std::max(0, width - int(dc.GetTextExtent("...").cx)), &fit,
+                            nullptr, nullptr);
+    return text.substr(0, std::size_t(fit)) + "...";
+}
 
 } // namespace
 
@@ -118,14 +152,13 @@ BOOL CMePicFilePanel::OnInitDialog()
         area->GetWindowRect(&m_area);
         ScreenToClient(&m_area);
         area->ShowWindow(SW_HIDE);
-        if (!d.m_otherMedia)
-            m_previewWnd.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, m_area, this,
-                                  kPreviewAreaId + 1000);
     }
-    if (d.m_pContext) {
-        SetDlgItemText(kLinkedRecordId, "record, linked to " + d.GetContextText());
-        SetDlgItemText(kFieldId, "field, belonging to  " + d.GetFieldContextText());
-    }
+    if (d.m_pContext)
+        FitOptionTexts("record, linked to " + FirstLine(d.GetContextText()),
+                       "field, belonging to  " + FirstLine(d.GetFieldContextText()));
+    if (!d.m_otherMedia && GetDlgItem(kPreviewAreaId))
+        m_previewWnd.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, m_area, this,
+                              kPreviewAreaId + 1000);
     GetDlgItem(kLinkedRecordId)->EnableWindow(d.m_canLinkRecord);
     GetDlgItem(kFieldId)->EnableWindow(d.m_canField);
     const int chosen = d.m_insertAs == CMePicFileDlg::kLinkedRecord ? kLinkedRecordId
@@ -195,6 +228,50 @@ void CMePicFilePanel::OnInsertClicked(int id)
         CheckRadioButton(kStoreLinkId, kEmbedId, kStoreLinkId);
         m_owner.m_storage = CMePicFileDlg::kStoreLink;
     }
+}
+
+void CMePicFilePanel::FitOptionTexts(const std::string& linkText, const std::string& fieldText)
+{
+    CWnd* link = GetDlgItem(kLinkedRecordId);
+    const CDialogTemplate* panel = AppResources().FindDialog(GetTemplateId());
+    if (!link || !panel)
+        return;
+    // Measured in the template's font, which the options show their texts in.
+    const LOGFONT logFont = panel->GetFont();
+    CFont font;
+    font.CreateFontIndirect(&logFont);
+    CClientDC dc(link);
+    CFont* old = dc.SelectObject(&font);
+    // The option's mark and the gap before its text.
+    const int mark = GetSystemMetrics(SM_CXMENUCHECK) + int(dc.GetTextExtent("MM").cx);
+    const int width = ChildRectOf(*this, kLinkedRecordId).Width();
+    const int needed =
+        mark + int(std::max(dc.GetTextExtent(linkText).cx, dc.GetTextExtent(fieldText).cx));
+    const int extra = std::clamp(needed - width, 0, width);
+    if (extra > 0)
+        WidenOptions(extra);
+    SetDlgItemText(kLinkedRecordId, CutToWidth(dc, linkText, width + extra - mark));
+    SetDlgItemText(kFieldId, CutToWidth(dc, fieldText, width + extra - mark));
+    dc.SelectObject(old);
+}
+
+void CMePicFilePanel::WidenOptions(int extra)
+{
+    for (const int id : {kStorageGroupId, kStoreLinkId, kEmbedId, kInsertGroupId, kLinkedRecordId,
+                         kUnlinkedId, kFieldId}) {
+        const CRect rect = ChildRectOf(*this, id);
+        if (CWnd* child = GetDlgItem(id))
+            child->MoveWindow(rect.left, rect.top, rect.Width() + extra, rect.Height());
+    }
+    m_area.OffsetRect(extra, 0);
+    const CRect preview = ChildRectOf(*this, kPreviewId);
+    if (CWnd* check = GetDlgItem(kPreviewId))
+        check->MoveWindow(preview.left + extra, preview.top, preview.Width(), preview.Height());
+    CRect own;
+    GetWindowRect(&own);
+    if (CWnd* parent = GetParent())
+        parent->ScreenToClient(&own);
+    MoveWindow(own.left, own.top, own.Width() + extra, own.Height());
 }
 
 CRect CMePicFilePanel::GetPreviewRect() const

@@ -25,8 +25,8 @@ std::string FirstChosenName(const std::string& text);
 class CMePicFilePanel final : public CDialog {
 public:
     static constexpr int kStorageGroupId = 1271, kStoreLinkId = 1225, kEmbedId = 1226,
-                         kLinkedRecordId = 1227, kUnlinkedId = 1231, kFieldId = 1228,
-                         kPreviewAreaId = 1230, kPreviewId = 1229;
+                         kInsertGroupId = 1270, kLinkedRecordId = 1227, kUnlinkedId = 1231,
+                         kFieldId = 1228, kPreviewAreaId = 1230, kPreviewId = 1229;
 
     explicit CMePicFilePanel(CMePicFileDlg& owner);
     /// Repaints the preview area.
@@ -43,6 +43,12 @@ private:
     void DrawPreview(CDC& dc, const CRect& client);
     void OnStorageClicked();
     void OnInsertClicked(int id);
+    /// Gives the options that name the current record their texts: the options' column grows
+    /// (the preview moving right, the panel wider) until the longer text fits, up to twice its
+    /// width; a text longer still ends in "...".
+    void FitOptionTexts(const std::string& linkText, const std::string& fieldText);
+    /// Widens the options' groups and buttons by extra pixels and moves the preview right.
+    void WidenOptions(int extra);
 
     CMePicFileDlg& m_owner;
     CRect m_area;

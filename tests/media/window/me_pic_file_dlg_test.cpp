@@ -1,14 +1,18 @@
 // tests/media/window/me_pic_file_dlg_test.cpp: the picture file picker's panel offers what the
 // current record allows, refuses embedding a field's picture, previews the first file of the
 // File name box, typed or clicked (a name with blanks whole), fits a large picture into the preview
-// area, and cancels with a message when its options cannot be settled.
+// area, and cancels with a message when its options cannot be settled. A long name shows whole.
 #include "tests/media/window/media_window_fixture.h"
 
 #include "media/window/me_pic_file_dlg.h"
 #include "tests/database/database_test_support.h"
 
 #include "database/kin/ind_rec.h"
+#include "media/window/media_window_ids.h"
 #include "platform/ui/dialogs/button.h"
+#include "platform/ui/drawing/dc.h"
+#include "platform/ui/drawing/font.h"
+#include "platform/ui/resources/resources.h"
 
 #include <gmock/gmock.h>
 
@@ -126,6 +130,34 @@ TEST_F(PicFileDlgTest, ThePreviewShowsTheFirstFileOfTheFileNameBoxWhole)
         picker.PressEscape();
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(PicFileDlgTest, ALongNameShowsWholeInTheOptionsBesideThePreviewAndALongerOneIsCut)
+{
+    const std::string path = NewPicture(20, 10)->GetFilePath();
+    for (const std::string surname :
+         {std::string("Fitzgerald-Worthington-Smythe"), std::string(300, 'x')}) {
+        CMePicFileDlg dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "All files (*.*)|*.*||");
+        dialog.m_pContext = NewIndividual(SEX_MALE, "Bartholomew Maximilian /" + surname + "/");
+        Run(dialog, path, [&](CDialog& panel) {
+            std::string text;
+            panel.GetDlgItemText(Panel::kLinkedRecordId, text);
+            CRect option, preview;
+            panel.GetDlgItem(Panel::kLinkedRecordId)->GetWindowRect(&option);
+            panel.GetDlgItem(Panel::kPreviewId)->GetWindowRect(&preview);
+            EXPECT_LT(option.right, preview.left);
+            LOGFONT logFont = AppResources().FindDialog(kPicFileTemplate)->GetFont();
+            TestHooks::RenderDC(1, 1, [&](CDC& dc) {
+                CFont font;
+                font.CreateFontIndirect(&logFont);
+                dc.SelectObject(&font);
+                EXPECT_LT(dc.GetTextExtent(text).cx, option.Width() - 18) << text;
+            });
+            EXPECT_EQ(text, surname.size() < 100 ? "record, linked to Bartholomew Maximilian "
+                                                   "FITZGERALD-WORTHINGTON-SMYTHE"
+                                                 : text.substr(0, text.size() - 3) + "...");
+        });
+    }
 }
 
 TEST_F(PicFileDlgTest, ALargePictureIsFittedAndCentred)
