@@ -1,7 +1,8 @@
 // tests/app/insert_media_test.cpp: the Insert commands for pictures, other multimedia and
 // documents make multimedia records linked to the chosen files (named beside the open file),
 // linked from the selected record (or fields of a selected event); Insert OLE Object says no.
-// A file changed in the properties box gives the format as Insert does.
+// A file changed in the properties box gives the format as Insert does. An embedded picture
+// comes back from the saved file; the multimedia window stays in front.
 #include "tests/app/app_fixture.h"
 #include "tests/app/test_panes.h"
 
@@ -11,6 +12,7 @@
 #include "records/datactl/data_ctl_box.h"
 #include "records/properties/properties_dlg.h"
 #include "records/properties/rec_page_event.h"
+#include "records/properties/rec_page_media.h"
 #include "records/properties/record_page.h"
 #include "shell/app_ids.h"
 #include "shell/av_view.h"
@@ -173,6 +175,60 @@ TEST_F(InsertMediaTest, TheNewObjectsShowInTheMultimediaWindowAsTheDialogChose)
     ASSERT_TRUE(Run(ID_LOCK_WINDOW));
     window->GetTitle(title);
     EXPECT_EQ(title, "All Multimedia Records (LOCKED)");
+}
+
+TEST_F(InsertMediaTest, AnEmbeddedPictureIsSavedInTheFileAndShownWhenItIsOpenedAgain)
+{
+    const std::string picture = test_support::WriteFile(
+        m_folder + "/photo.png",
+        test_support::ReadFile(test_support::DataPath("torture55/ImgFile.PNG")));
+    TestHooks::AnswerFilePicker({picture}, [](CFileDialog& picker) {
+        TestHooks::Click(*picker.GetPanel(), CMePicFilePanel::kEmbedId);
+    });
+    ASSERT_TRUE(Run(ID_INSERT_PICTURES));
+    ASSERT_TRUE(Run(ID_FILE_SAVE));
+    std::filesystem::remove(picture); // what shows is the copy in the file
+    m_app->OpenDocumentFile(Doc()->GetPathName().c_str());
+    ASSERT_TRUE(Run(ID_WORK_WITH_MEDIA));
+    ASSERT_TRUE(MultimediaRecords()[0]->IsEmbedded());
+    const CMediaItem* shown = m_app->GetMediaWindow()->GetPictureWnd().GetItem();
+    ASSERT_EQ(shown, MultimediaRecords()[0]);
+    EXPECT_EQ(shown->GetExtent(), CSize(100, 100)) << shown->GetErrorText();
+}
+
+TEST_F(InsertMediaTest, TheMultimediaWindowStaysInFrontAfterAnInsertAndOnTheBoxsOpenButton)
+{
+    CDataNode* ann = GetRecordTypeRoot(kIndividuals)->GetFirstChild();
+    Script().selection = ann;
+    const std::string picture = test_support::DataPath("torture55/ImgFile.PNG");
+    TestHooks::AnswerFilePicker({picture});
+    ASSERT_TRUE(Run(ID_INSERT_PICTURES));
+    const auto inFront = [this] {
+        return dynamic_cast<CSubViewMedia*>(m_app->GetActiveAvView()->GetSubView()) != nullptr;
+    };
+    // An insert while a row of its links list is selected.
+    CMeListPane& list = m_app->GetMediaWindow()->GetListPane();
+    list.SelectLinkRow(0);
+    TestHooks::AnswerFilePicker({picture});
+    ASSERT_TRUE(Run(ID_INSERT_PICTURES));
+    EXPECT_TRUE(inFront());
+    EXPECT_EQ(list.GetObjectRowCount(), 2);
+
+    // The box's Open Multimedia Window, with the records window in front.
+    ASSERT_TRUE(Run(ID_RECORDS_WINDOW));
+    ASSERT_FALSE(inFront());
+    ASSERT_TRUE(Run(ID_PROPERTIES));
+    CPropertiesDlg* box = m_app->GetPropertiesDlg();
+    TestHooks::SelectItem(*box, box->GetTabControl()->GetDlgCtrlID(), 4);
+    auto* objects = dynamic_cast<CRecPageMedia*>(box->GetActivePage());
+    ASSERT_NE(objects, nullptr);
+    objects->SelectRow(objects->GetList().GetBox().GetFirstItem());
+    CWnd& open = *objects->GetDlgItem(CRecPageMedia::kOpenId);
+    TestHooks::PostMouse(open, TestHooks::MouseEvent::LeftDown, {4, 4}, MK_LBUTTON);
+    TestHooks::PostMouse(open, TestHooks::MouseEvent::LeftUp, {4, 4}, 0);
+    TestHooks::DeliverPosted();
+    EXPECT_TRUE(inFront());
+    EXPECT_EQ(m_app->GetMediaWindow()->GetPictureWnd().GetItem(), MultimediaRecords()[0]);
 }
 
 /// A click on the row of node in box, as the user selects it.
