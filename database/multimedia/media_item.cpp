@@ -171,7 +171,10 @@ void CMediaItem::FollowFile(std::string_view previousName)
 
 void CMediaItem::TakeFormatOfFile(std::string_view previousName)
 {
-    const std::string word = FormatWordOfFile(LinkedFileLocation(GetFilePath()));
+    const std::string path = GetFilePath();
+    // An address ("http:", "mailto:") names no file type: the word its writer gave it stays.
+    const std::string word =
+        IsUrlLink(path) ? std::string() : FormatWordOfFile(LinkedFileLocation(path));
     const std::string previous =
         previousName.empty() ? std::string() : FormatWordOfFile(LinkedFileLocation(previousName));
     if (word.empty() || m_kind == MEDIA_KIND_OLE || IsSameFormat(word, previous) ||

@@ -73,9 +73,9 @@ public:
     /// The file field changed from previousName (the owner calls it): the extent is measured
     /// again at the next load. A linked object's format follows the file: a file of another type
     /// than the previous one gives the FORM its word (FormatWordOfFile), made where there is
-    /// none, unless it has no word, the FORM names that format already ("jpg" for a JPEG) or the
-    /// object is an OLE object. Content loaded for its users is read again from the new file, so
-    /// that what they show is the file's.
+    /// none, unless it has no word (an address has none), the FORM names that format already
+    /// ("jpg" for a JPEG) or the object is an OLE object. Content loaded for its users is read
+    /// again from the new file, so that what they show is the file's.
     void FollowFile(std::string_view previousName);
 
     // Fitting and drawing, for diagrams, reports and record pages. The object is loaded for

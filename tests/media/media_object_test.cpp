@@ -170,7 +170,7 @@ TEST_F(CMediaObjectTest, ObjectsFitIntoABoxKeepingTheirProportions)
 TEST_F(CMediaObjectTest, AFileOfTheTypeBeforeOrOfAnOleObjectKeepsItsFormatWord)
 {
     const std::array<std::string, 3> rows[] = {
-        {"mpeg", "a.mpg", "b.mpg"}, {"jpg", "a.jpg", "b.JPG"}, {"ole", "a.doc", "b.xls"}};
+        {"mpeg", "a.mpg", "b.mpg"}, {"URL", "http://a/b.htm", "http://c.d"}, {"ole", "a", "b.xls"}};
     for (const auto& [format, from, to] : rows) {
         CObjNode* object = Linked(format, from);
         dynamic_cast<CFileNode*>(object->FindFileField())->SetFileName(to);
