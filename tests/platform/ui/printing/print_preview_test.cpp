@@ -89,17 +89,23 @@ TEST_F(PrintTest, APreviewPagePastTheEndOrRefusedIsEmpty)
     EXPECT_EQ(TestHooks::RenderPreviewPage(view, 1).width, 0);
 }
 
+/// Makes host a top-level window holding a new printing view, as the preview needs one.
+void MakeHostedView(CWnd& host, PagesView*& view)
+{
+    ASSERT_TRUE(
+        host.Create(nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    view = new PagesView;
+    ASSERT_TRUE(
+        view->Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 1));
+}
+
 /// A view with a window of its own, in a top-level window, as the preview needs one.
 class PreviewWindowTest : public PrintTest {
 protected:
     void SetUp() override
     {
         PrintTest::SetUp();
-        ASSERT_TRUE(m_host.Create(nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300),
-                                  nullptr, 0));
-        m_view = new PagesView;
-        ASSERT_TRUE(m_view->Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
-                                   &m_host, 1));
+        MakeHostedView(m_host, m_view);
     }
     void TearDown() override
     {
@@ -269,11 +275,7 @@ protected:
     {
         FrameTest::SetUp();
         TestHooks::SetNoPrinter(false);
-        ASSERT_TRUE(m_host.Create(nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300),
-                                  nullptr, 0));
-        m_view = new PagesView;
-        ASSERT_TRUE(m_view->Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
-                                   &m_host, 1));
+        MakeHostedView(m_host, m_view);
     }
     void TearDown() override
     {
