@@ -135,7 +135,7 @@ TEST_F(PicFileDlgTest, ThePreviewShowsTheFirstFileOfTheFileNameBoxWhole)
 TEST_F(PicFileDlgTest, ALongNameShowsWholeInTheOptionsBesideThePreviewAndALongerOneIsCut)
 {
     const std::string path = NewPicture(20, 10)->GetFilePath();
-    for (const std::string surname :
+    for (const std::string& surname :
          {std::string("Fitzgerald-Worthington-Smythe"), std::string(300, 'x')}) {
         CMePicFileDlg dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "All files (*.*)|*.*||");
         dialog.m_pContext = NewIndividual(SEX_MALE, "Bartholomew Maximilian /" + surname + "/");
