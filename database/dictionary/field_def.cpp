@@ -157,10 +157,14 @@ const CFieldDef* CFieldDef::FindChildByTag(std::string_view tag) const
 
 const CFieldDef* CFieldDef::FindChildByGedcomTag(std::string_view tag) const
 {
-    if (const CFieldDef* def = FindChildByTag(tag))
-        return def;
+    const CFieldDef* stored = FindChildByTag(tag);
+    if (stored && !(stored->m_flags & FDF_LOCAL_FORM))
+        return stored;
+    // A local form's stored tag ("NOTE2") is the table's name for it, no tag a file writes: a
+    // file's "NOTE2" is a tag the table lacks, found as the user-defined field of that tag.
     for (const IndexEntry& entry : GetSource()->m_childIndex) {
-        if ((entry.def->m_flags & FDF_LOCAL_FORM) && entry.def->GetGedcomTag() == tag)
+        const bool local = entry.def->m_flags & FDF_LOCAL_FORM;
+        if (stored ? !local && entry.def->m_tag == tag : local && entry.def->GetGedcomTag() == tag)
             return entry.def;
     }
     return nullptr;

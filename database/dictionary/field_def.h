@@ -172,8 +172,9 @@ public:
     // Lookups among the children (the source's for a copy); null when nothing fits.
     const CFieldDef* FindChildByTag(std::string_view tag) const;
     const CFieldDef* FindChildById(int fieldId) const;
-    /// The child for a tag read from GEDCOM: the one with that stored tag, else the first local
-    /// form written with that tag (a local form may stand without its pointer form).
+    /// The child for a tag read from GEDCOM: the one with that stored tag (a local form's,
+    /// "NOTE2", is no GEDCOM tag), else the first local form written with that tag (a local
+    /// form may stand without its pointer form).
     const CFieldDef* FindChildByGedcomTag(std::string_view tag) const;
     /// The child whose plain or alternative command id is command; isAlternative tells which.
     const CFieldDef* FindChildByCommand(int command, bool* isAlternative) const;

@@ -432,7 +432,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "MalformedTagIsWrittenAsRead",
                         {"0 @I1@ INDI", "1 NAME* z", "1 NAME A /B/", "1 SEX* ", "1 BIRT.",
                          "2 DATE 1900"},
-                        {"1 NAME A /B/", "1 NAME* z", "1 SEX*", "1 BIRT.", "2 DATE 1900"}}),
+                        {"1 NAME A /B/", "1 NAME* z", "1 SEX*", "1 BIRT.", "2 DATE 1900"}},
+                    // The table's name of a note in place was read as its tag, "2 NOTE x".
+                    SavedLinesCase{"TableNameOfALocalFormIsATagOfItsOwn",
+                                   {"0 @I1@ INDI", "1 BIRT", "2 NOTE2 x"},
+                                   {"2 NOTE2 x"}}),
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
 struct HappenedEventsCase {
