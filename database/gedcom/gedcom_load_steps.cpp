@@ -13,10 +13,12 @@
 #include "platform/base/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -414,11 +416,45 @@ void ResolveLoadedLinks(IProgress* progress, CCrossReferenceTexts& texts, CAssoc
     ResolveLinkTargets(stopLink, progress, &report);
 }
 
+namespace {
+
+/// The number of an identifier in the form the records of a type are saved under, its letter
+/// and a number ("F12"; "F0012" is 12); 0 for any other.
+std::int32_t SavedFormNumber(std::string_view id, int listIndex)
+{
+    const CRecordType* row = GetRecordTypeTable().RowByListIndex(listIndex);
+    if (!row || id.size() < 2 || id.front() != row->m_idLetter)
+        return 0;
+    std::int32_t number = 0;
+    const char* const end = id.data() + id.size();
+    const auto [stop, error] = std::from_chars(id.data() + 1, end, number);
+    return error == std::errc() && stop == end && number > 0 ? number : 0;
+}
+
+/// The numbers that the records of a type and the load's references to them hold.
+std::unordered_set<std::int32_t> HeldNumbers(int listIndex, const CAssocNode* stopLink)
+{
+    std::unordered_set<std::int32_t> held;
+    const CDataNode* root = GetRecordTypeRoot(listIndex);
+    for (const CDataNode* node = root ? root->GetFirstChild() : nullptr; node;
+         node = node->GetNextSibling())
+        held.insert(static_cast<const CRecordNode*>(node)->GetRecordNumber());
+    for (const CAssocNode* link = CAssocNode::GetFirstLink(); link && link != stopLink;
+         link = link->GetNextLink()) {
+        if (link->GetTargetTypeIndex() == listIndex && link->GetReferenceNumber() > 0)
+            held.insert(link->GetReferenceNumber());
+    }
+    return held;
+}
+
+} // namespace
+
 void NumberDanglingTextReferences(const CCrossReferenceTexts& texts, CAssocNode* stopLink)
 {
     if (CAssocNode::CountKeptTexts() == 0)
         return;
     std::unordered_map<std::string, std::int32_t> numbers[kLoadKindHeader];
+    std::optional<std::unordered_set<std::int32_t>> held[kLoadKindHeader];
     for (CAssocNode* link = CAssocNode::GetFirstLink(); link && link != stopLink;
          link = link->GetNextLink()) {
         const int listIndex = link->GetTargetTypeIndex();
@@ -427,8 +463,20 @@ void NumberDanglingTextReferences(const CCrossReferenceTexts& texts, CAssocNode*
         if (!text || !state || listIndex >= kLoadKindHeader || texts.NamesAnotherType(link))
             continue;
         std::int32_t& number = numbers[listIndex][std::string(*text)];
-        if (number == 0)
-            number = state->TakeNextNumber();
+        if (number == 0) {
+            // An identifier in the saved form ("F12" where the type's prefix is another) keeps
+            // its number while nothing else of the type holds it: the save writes it as read,
+            // and its next load, which numbers the links in another order, keeps it too.
+            auto& taken = held[listIndex];
+            if (!taken)
+                taken = HeldNumbers(listIndex, stopLink);
+            number = SavedFormNumber(*text, listIndex);
+            while (number == 0 || !taken->insert(number).second) {
+                number = state->TakeNextNumber();
+                if (number <= 0)
+                    break;
+            }
+        }
         if (number > 0)
             link->KeepNumberInstead(number);
     }

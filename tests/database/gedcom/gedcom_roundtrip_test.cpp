@@ -405,7 +405,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {"1 WIFE @@Ma xy@@"}},
         SavedLinesCase{"ManyMissingTargetsInOneRecord",
                        {"0 @I1@ INDI", "1 FAMS @F7@", "1 FAMS @X@", "1 FAMS @F8@", "1 FAMS @X@"},
-                       {"1 FAMS @F7@", "1 FAMS @F9@", "1 FAMS @F8@"}}),
+                       {"1 FAMS @F7@", "1 FAMS @F9@", "1 FAMS @F8@"}},
+        // A link naming a source taught the families' prefix, so the saved form's "F10" is
+        // no standard family identifier: both loads number such references anew.
+        SavedLinesCase{"MissingTargetsInTheSavedFormUnderAnotherPrefix",
+                       {"0 @2@ SOUR", "0 @I1@ INDI", "1 FAMC @2@", "1 FAMS @F11@", "1 FAMC @F10@"},
+                       {"1 FAMC @S2@", "1 FAMC @F10@", "1 FAMS @F11@"}}),
     [](const testing::TestParamInfo<SavedLinesCase>& info) { return info.param.name; });
 
 // A line kept as a user-defined field once came back after the field of its tag and was skipped
