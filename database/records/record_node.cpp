@@ -459,12 +459,12 @@ bool ParseChangeDate(CRecordNode* record, CDataNode* changeField)
 {
     if (!record || !changeField)
         return false;
-    // A date holding a line besides its time (another program's own) keeps the change field
-    // as read: the stamp writes only a date and a time.
+    // A date holding a line besides its time, or a time holding a line (another program's
+    // own), keeps the change field as read: the stamp writes only a date and a time.
     for (CDataNode* child = changeField->FindChild(nullptr, FIELD_DATE); child;
          child = changeField->FindChild(child, FIELD_DATE))
         for (const CDataNode* line = child->GetFirstChild(); line; line = line->GetNextSibling())
-            if (line->GetFieldId() != FIELD_TIME)
+            if (line->GetFieldId() != FIELD_TIME || line->GetFirstChild())
                 return false;
     COleDateTime stamp;
     std::vector<CDataNode*> taken;

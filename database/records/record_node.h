@@ -203,8 +203,9 @@ private:
 /// record's stamp: the last Gregorian DATE that the stamp can hold (simple, approximate or
 /// interpreted, with day and month) and its TIME ("hh:mm:ss", a part out of range zeroed with
 /// the parts after it). The DATE fields taken are deleted; one the stamp cannot hold stays, so
-/// nothing is lost, and a DATE holding a line other than its TIME leaves the whole CHAN as read;
-/// a CHAN left with no child is deleted. True when the stamp was set.
+/// nothing is lost, and a DATE holding a line other than its TIME, or a TIME holding a line,
+/// leaves the whole CHAN as read; a CHAN left with no child is deleted. True when the stamp was
+/// set.
 bool ParseChangeDate(CRecordNode* record, CDataNode* changeField);
 
 /// Frees a node and its subtree at once, children first (a loaded node discarded before it

@@ -380,6 +380,10 @@ INSTANTIATE_TEST_SUITE_P(
             "AChangeDateHoldingMoreThanItsTimeIsKeptAsRead",
             {"0 @S1@ SOUR", "1 CHAN", "2 DATE 25 MAR 2018", "3 TIME 10:11:12", "3 _BY someone"},
             {"1 CHAN", "2 DATE 25 MAR 2018", "3 TIME 10:11:12", "3 _BY someone"}},
+        SavedLinesCase{
+            "AChangeTimeHoldingALineIsKeptAsRead",
+            {"0 @S1@ SOUR", "1 CHAN", "2 DATE 25 MAR 2018", "3 TIME 10:11:12", "4 _BY someone"},
+            {"1 CHAN", "2 DATE 25 MAR 2018", "3 TIME 10:11:12", "4 _BY someone"}},
         SavedLinesCase{"ZeroPaddedIdentifiers",
                        {"0 @F0003@ FAM", "1 HUSB @I0001@", "0 @I0001@ INDI", "1 FAMS @F0003@"},
                        {"0 @F3@ FAM", "1 HUSB @I1@", "1 FAMS @F3@"}},
