@@ -798,7 +798,8 @@ void CGedcomRecordParser::NoteField(CDataNode* node, CDataNode* prev, const CFie
             m_checked.back().written = true;
         return;
     }
-    m_checked.push_back({node, prev, level, lineCounter, std::string(line.xref),
+    CDataNode* const readBefore = level < m_depth ? m_path[level].node : nullptr;
+    m_checked.push_back({node, prev, readBefore, level, lineCounter, std::string(line.xref),
                          std::string(line.tag), std::string(line.value), structure, false, ownLine,
                          m_branchLines.size()});
     if (!structure)
@@ -888,12 +889,13 @@ void CGedcomRecordParser::RemoveLeftOut(const CheckedField& field)
     DestroyNodeTree(field.node);
     if (parent.lastChild == field.node)
         parent.lastChild = before;
-    // The next line of this level goes after the field before it, as if the field had not
-    // been read; without one, it is the first.
+    // The next line of this level goes after the field read before it, as if the field had
+    // not been read; without one, it is the first. (The sibling before it may be no line's, a
+    // note record's text: a line below it would be lost.)
     if (field.level < m_depth && m_path[field.level].node == field.node) {
-        if (before)
+        if (CDataNode* read = field.readBefore)
             m_path[field.level] =
-                PathNode{before, before->GetFieldDef(), before->GetFieldDef()->GetSiblingOrder()};
+                PathNode{read, read->GetFieldDef(), read->GetFieldDef()->GetSiblingOrder()};
         else
             m_depth = field.level;
     }

@@ -67,6 +67,8 @@ private:
     struct CheckedField {
         CDataNode* node;
         CDataNode* prev; // the sibling before it, which stays while it is checked; null: first
+        // The field read before it at its level, which stays too; null when none was.
+        CDataNode* readBefore;
         std::size_t level;
         int lineNumber;
         std::string xref;

@@ -204,6 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"l.9 - Skipped empty field            : \"2  DATE \"",
                     "    l.10 - Skipped branch line        : \"3  _SEEN church book\"",
                     "    l.11 - Skipped branch line        : \"4  _PAGE 4\""}},
+        // The empty field left the note's text on the path, and the line went under it unsaved.
+        ReportCase{"LineBelowAContinuationAfterANotesEmptyField",
+                   GedcomText({"0 @N1@ NOTE text", "1 CHAN", "1 CONT more", "2 _X lost"}),
+                   {"l.8 - Skipped empty field            : \"1  CHAN \"",
+                    "l.10 - Invalid line level. Branch ignored: \"2  _X lost\""}},
         ReportCase{"LinksWithoutTheirCrossReferenceAreEmptyFields",
                    GedcomText({"0 @I1@ INDI", "1 FAMC", "2 PEDI birth", "1 FAMS  ", "0 @F1@ FAM",
                                "1 HUSB", "1 CHIL", "1 MARR", "2 SOUR", "3 PAGE 12"}),
