@@ -4,6 +4,7 @@
 #include "database/dictionary/field_def.h"
 #include "database/dictionary/record_type_table.h"
 #include "database/gedcom/gedcom_line_reader.h"
+#include "database/gedcom/gedcom_record_parser.h"
 
 #include <algorithm>
 #include <iterator>
@@ -33,9 +34,17 @@ struct ReportedLines {
 struct Field {
     std::string tags;               // the record's tag and those down to the field, joined by "."
     const CFieldDef* def = nullptr; // null for a field the table lacks (user-defined)
+    std::size_t parent = kNoParent; // the field above it; kNoParent for a record
     bool pointer = false;           // its value is a lone cross-reference
+    bool xrefText = false;          // a field the table lacks whose value is a cross-reference
+    bool becomesText = false;       // such a field naming no record, made plain text
+    bool keptContinuation = false;  // a continuation line refused by a cross-reference above
+    bool leftOut = false;           // joined into the field above, or below such a line
+    bool hasFields = false;         // a field below it is compared
     bool inContinuation = false;    // it lies in a record that continues embedded data
     std::string value;
+
+    static constexpr std::size_t kNoParent = std::size_t(-1);
 };
 
 /// What a file holds in the form LostLines compares.
@@ -127,6 +136,23 @@ std::string Normalised(std::string_view value)
     return out;
 }
 
+/// Text as the report writes it: a control character (but a tab and line ends) or DEL as "\x"
+/// and two hexadecimal digits.
+std::string Visible(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0x7F || (byte < 0x20 && c != '\t' && c != '\r' && c != '\n')) {
+            constexpr char kDigits[] = "0123456789ABCDEF";
+            out += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 /// Whether a value is a lone cross-reference ("@X1@").
 bool IsPointer(std::string_view value)
 {
@@ -135,12 +161,117 @@ bool IsPointer(std::string_view value)
            text.find('@', 1) == text.size() - 1;
 }
 
+/// Whether a value is one identifier between two at signs and nothing else, as a text field
+/// holds a cross-reference (a blank around it makes it text).
+bool IsCrossReferenceText(std::string_view value)
+{
+    return value.size() >= 3 && value.front() == '@' && value.back() == '@' &&
+           value.find('@', 1) == value.size() - 1;
+}
+
+/// Whether a link of the table takes the value: a cross-reference with white space around it.
+bool IsLinkValue(std::string_view value)
+{
+    const auto first = std::find_if_not(value.begin(), value.end(), IsWhite);
+    const auto last = std::find_if_not(value.rbegin(), value.rend(), IsWhite).base();
+    return first < last && IsCrossReferenceText(std::string_view(first, last));
+}
+
 /// The identifier a lone cross-reference names: its text between the at-signs.
 std::string XrefIn(std::string_view value)
 {
     const std::size_t first = value.find('@');
     const std::size_t last = value.rfind('@');
     return first < last ? std::string(value.substr(first + 1, last - first - 1)) : std::string();
+}
+
+/// The identifiers of a load's records by type, as the loader reads them: each type learns a
+/// prefix (one to four letters, or none) from the first identifier met for it, a record's or a
+/// link's (the type's first record with an identifier teaches its own prefix instead of a
+/// link's when its identifier is standard under it); an identifier of that prefix and a number
+/// names a record by the number ("S00001" is S1), any other by its text.
+class CRecordIds {
+public:
+    /// An identifier met for a type (a record's tag), in the order of the file: a record's or
+    /// a link's; add adds the record to those a cross-reference may name.
+    void Meet(const std::string& type, std::string_view id, bool record, bool add)
+    {
+        Type& t = m_types[type];
+        if (!t.learned) {
+            t.prefix = PrefixOf(id);
+            t.learned = true;
+            t.taughtByLink = !record;
+        } else if (record && t.taughtByLink && TeachesAnotherPrefix(t.prefix, id)) {
+            t.prefix = PrefixOf(id);
+        }
+        if (record)
+            t.taughtByLink = false;
+        if (add)
+            t.keys.insert(Key(t.prefix, id));
+    }
+    /// Whether a cross-reference's identifier names records of exactly one type.
+    bool NamesOne(std::string_view id) const
+    {
+        int types = 0;
+        for (const auto& [tag, t] : m_types)
+            types += t.keys.contains(Key(t.prefix, id)) ? 1 : 0;
+        return types == 1;
+    }
+
+private:
+    struct Type {
+        std::string prefix;
+        bool learned = false;
+        bool taughtByLink = false; // until the type's first record with an identifier
+        std::set<std::string> keys;
+    };
+
+    static bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+    static std::string PrefixOf(std::string_view id)
+    {
+        std::size_t length = 0;
+        while (length < id.size() && length < 4 && IsLetter(id[length]))
+            ++length;
+        return std::string(id.substr(0, length));
+    }
+    /// The number of the digits (leading zeros allowed) that make the rest of id after prefix;
+    /// 0 when they do not, or their value is not 1 to 2147483647.
+    static std::int64_t NumberAfter(std::string_view prefix, std::string_view id)
+    {
+        if (id.size() <= prefix.size() || !id.starts_with(prefix))
+            return 0;
+        std::int64_t number = 0;
+        for (const char c : id.substr(prefix.size())) {
+            if (c < '0' || c > '9' || (number = number * 10 + (c - '0')) > INT32_MAX)
+                return 0;
+        }
+        return number;
+    }
+    static bool TeachesAnotherPrefix(std::string_view prefix, std::string_view id)
+    {
+        const std::string own = PrefixOf(id);
+        return own != prefix && NumberAfter(own, id) > 0;
+    }
+    static std::string Key(std::string_view prefix, std::string_view id)
+    {
+        const std::int64_t number = NumberAfter(prefix, id);
+        return number > 0 ? "#" + std::to_string(number) : "=" + std::string(id);
+    }
+
+    std::map<std::string, Type> m_types; // but the header
+};
+
+/// Whether a record of the saved file may carry an identifier: a type's letter and a number
+/// ("I200", "F0002"). A cross-reference in a field the table lacks that names no record is then
+/// made plain text; any other is kept as read.
+bool MayNameASavedRecord(std::string_view id)
+{
+    if (id.size() < 2 ||
+        !std::all_of(id.begin() + 1, id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const auto rows = GetRecordTypeTable().Rows();
+    return std::any_of(rows.begin(), rows.end(),
+                       [&id](const CRecordType& row) { return row.m_idLetter == id.front(); });
 }
 
 /// The table's definition of a line below parent (null: a tag the table lacks), as the loader
@@ -166,7 +297,7 @@ const CFieldDef* DefinitionOf(const CFieldDef* parent, const Line& line, bool po
 /// table lacks takes both, a lone cross-reference neither.
 bool TakesContinuation(const Field& field, const Line& line)
 {
-    if (field.pointer)
+    if (field.pointer || field.xrefText)
         return false;
     if (!field.def)
         return true;
@@ -216,63 +347,126 @@ std::set<std::string> ContinuationRecords(const std::vector<Line>& lines)
     return both;
 }
 
+/// Whether a level-0 tag is a record type's.
+bool IsRecordTag(std::string_view tag)
+{
+    const auto rows = GetRecordTypeTable().Rows();
+    return std::any_of(rows.begin(), rows.end(),
+                       [tag](const CRecordType& row) { return tag == row.m_tag; });
+}
+
+/// The tag of the record type a link of the table leads to; empty for another field.
+std::string LinkTargetOf(const CFieldDef* def)
+{
+    const CRecordType* row = def && def->GetDataType() == FDT_LINK
+                                 ? GetRecordTypeTable().RowForDef(def->GetLinkTarget())
+                                 : nullptr;
+    return row ? row->m_tag : std::string();
+}
+
+/// What becomes of the cross-references in fields the table lacks once the records are read:
+/// one naming the record of one type is a link; another is plain text when a record of the
+/// saved file could carry its identifier, and then takes in the continuation lines it refused
+/// (kept as fields of their own while the file loaded), whose other lines below are left out
+/// (the report says so); else it is kept as read.
+void ResolveCrossReferenceTexts(std::vector<Field>& fields, const CRecordIds& ids)
+{
+    for (Field& field : fields) {
+        Field* parent = field.parent != Field::kNoParent ? &fields[field.parent] : nullptr;
+        if (parent && parent->leftOut) {
+            field.leftOut = true;
+            continue;
+        }
+        if (field.keptContinuation && parent->becomesText) {
+            parent->value += field.value;
+            field.leftOut = true;
+            continue;
+        }
+        if (parent)
+            parent->hasFields = true;
+        if (!field.xrefText)
+            continue;
+        const std::string id = XrefIn(field.value);
+        field.pointer = ids.NamesOne(id);
+        field.becomesText = !field.pointer && MayNameASavedRecord(id);
+    }
+}
+
 /// The fields of the lines, as the loader builds them: a CONC or CONT line that its field (the
 /// last field read one level up) takes adds its value there; one it does not take is a field of
 /// its own. A field the report lists is left out with the lines below it.
 std::vector<Field> ReadFields(const std::vector<Line>& lines, ReportedLines reported)
 {
-    // The identifiers of the records read, with the types that hold them: a field the table
-    // lacks whose value names none of them, or records of several types, is plain text, which
-    // takes continuations.
-    std::map<std::string, std::set<std::string>> records;
-    for (const Line& line : lines) {
-        if (line.level == 0 && !line.xref.empty() && !reported.leftOut.contains(line.number))
-            records[line.xref].insert(line.tag);
-    }
-    const auto namesOne = [&records](std::string_view value) {
-        const auto found = records.find(XrefIn(value));
-        return found != records.end() && found->second.size() == 1;
-    };
+    CRecordIds ids;
     const std::set<std::string> continuations = ContinuationRecords(lines);
     bool inContinuation = false;
     std::vector<Field> fields;
     std::vector<std::size_t> path; // the fields from the record down, by level
+    int leftOutLevel = -1;         // of the last field left out, while the lines below it last
     for (const Line& line : lines) {
         if (line.level == 0)
             inContinuation = line.tag == "OBJE" && continuations.contains(line.xref);
         if (line.level == 0 && line.tag == "TRLR")
             break;
         const auto level = std::size_t(line.level);
+        const bool continuation = line.tag == "CONC" || line.tag == "CONT";
+        // A continuation of a field left out went with it, listed or not (a field left out as
+        // empty once its lines ended took them in first).
+        if (leftOutLevel >= 0 && continuation && line.level == leftOutLevel + 1)
+            continue;
+        if (line.level <= leftOutLevel && !reported.leftOut.contains(line.number))
+            leftOutLevel = -1;
         if (level > path.size())
             continue; // below a line that was not read: the report lists it
-        const bool continuation = line.tag == "CONC" || line.tag == "CONT";
         if (continuation && level > 0 && TakesContinuation(fields[path[level - 1]], line)) {
             if (!reported.leftOut.contains(line.number))
                 fields[path[level - 1]].value += line.value;
             path.resize(std::min(path.size(), level + 1));
             continue;
         }
-        path.resize(level);
-        if (reported.leftOut.contains(line.number))
+        // A record's identifier is taken before its value, which may have the record skipped.
+        if (level == 0 && !line.xref.empty() && line.tag != "HEAD" && IsRecordTag(line.tag))
+            ids.Meet(line.tag, line.xref, true, !reported.leftOut.contains(line.number));
+        // A line left out leaves the fields read before it as the parents of the lines after
+        // it (those below it are left out too), as if it had not been read.
+        if (reported.leftOut.contains(line.number)) {
+            leftOutLevel = line.level;
             continue;
+        }
+        path.resize(level);
+        Field field;
+        const Field* parent = level > 0 ? &fields[path.back()] : nullptr;
+        if (!reported.userDefined.contains(line.number) && (!parent || parent->def))
+            field.def =
+                DefinitionOf(parent ? parent->def : nullptr, line, IsPointerValue(line.value));
+        // A text field (no link of the table) that names a skipped record.
         if (const auto link =
-                reported.leftOutLinks.find(line.tag + " @" + XrefIn(line.value) + "@");
-            IsPointer(line.value) && link != reported.leftOutLinks.end()) {
+                reported.leftOutLinks.find(Visible(line.tag + " @" + XrefIn(line.value) + "@"));
+            IsCrossReferenceText(line.value) && LinkTargetOf(field.def).empty() &&
+            link != reported.leftOutLinks.end()) {
             reported.leftOutLinks.erase(link);
             continue;
         }
-        Field field;
-        const bool pointer = IsPointer(line.value);
-        const Field* parent = level > 0 ? &fields[path.back()] : nullptr;
-        if (!reported.userDefined.contains(line.number) && (!parent || parent->def))
-            field.def = DefinitionOf(parent ? parent->def : nullptr, line, pointer);
-        field.pointer = pointer && (field.def || namesOne(line.value));
+        // A link of the table takes its value's white space off; a field the table lacks holds
+        // a cross-reference only as the whole of its value (ResolveCrossReferenceTexts).
+        if (const std::string target = LinkTargetOf(field.def); !target.empty()) {
+            field.pointer = IsLinkValue(line.value);
+            if (field.pointer)
+                ids.Meet(target, XrefIn(line.value), false, false);
+        } else if (field.def) {
+            field.pointer = IsPointer(line.value);
+        } else {
+            field.xrefText = IsCrossReferenceText(line.value);
+        }
+        field.parent = parent ? path.back() : Field::kNoParent;
+        field.keptContinuation = continuation && parent && parent->xrefText;
         field.inContinuation = inContinuation;
         field.tags = (parent ? parent->tags + "." : std::string()) + line.tag;
         field.value = line.value;
         path.push_back(fields.size());
         fields.push_back(std::move(field));
     }
+    ResolveCrossReferenceTexts(fields, ids);
     return fields;
 }
 
@@ -280,12 +474,19 @@ Contents Collect(const std::vector<Line>& lines, const ReportedLines& reported)
 {
     Contents contents;
     for (const Field& field : ReadFields(lines, reported)) {
+        if (field.leftOut)
+            continue;
         const std::string_view tags = field.tags;
         if (tags == "OBJE.BLOB") {
             for (const char c : Normalised(field.value))
                 ++contents.blobCharacters[c];
             continue;
         }
+        // A structure that the table writes only with a field below it is not written once the
+        // report left out all of them (a link to a skipped record, "1 GEDC" above it).
+        if (field.def && field.def->HasFlag(FDF_SKIP_WHEN_CHILDLESS) && !field.hasFields &&
+            Normalised(field.value).empty())
+            continue;
         if (field.inContinuation || (tags == "OBJE" && Normalised(field.value).empty()) ||
             tags == "OBJE.OBJE" || tags == "HEAD.FILE" || tags == "HEAD.CHAR")
             continue;
@@ -293,9 +494,9 @@ Contents Collect(const std::vector<Line>& lines, const ReportedLines& reported)
         const std::size_t second = tags.find('.');
         const bool stamp =
             second != std::string_view::npos && tags.substr(second + 1).starts_with("CHAN.DATE");
-        std::string value = field.pointer                          ? std::string("@>")
-                            : stamp || WritesItsOwnForm(field.def) ? std::string()
-                                                                   : Normalised(field.value);
+        std::string value = stamp || WritesItsOwnForm(field.def) ? std::string()
+                            : field.pointer                      ? std::string("@>")
+                                                                 : Normalised(field.value);
         // A name's surname is put between slashes, a slash added where one is missing.
         if (tags.ends_with(".NAME"))
             std::erase(value, '/');
