@@ -275,11 +275,6 @@ bool CMultimediaChains::AnnounceContinuation(CObjRec& record, CObjRec& owner)
     return true;
 }
 
-namespace {
-
-/// Whether an identifier has the form the program saves records under, a type's letter and a
-/// number ("I200"; "F0002" reads as F2): a later load of the saved file could find a record
-/// under it.
 bool MayNameASavedRecord(std::string_view id)
 {
     if (id.size() < 2 ||
@@ -289,6 +284,8 @@ bool MayNameASavedRecord(std::string_view id)
     return std::any_of(rows.begin(), rows.end(),
                        [&id](const CRecordType& row) { return row.m_idLetter == id.front(); });
 }
+
+namespace {
 
 /// What Collect does with one text field of holder that holds a cross-reference; false when the
 /// field was left out. removed tells whether a node went.

@@ -51,6 +51,11 @@ class CCrossReferenceTexts;
 void ResolveLoadedLinks(IProgress* progress, CCrossReferenceTexts& texts,
                         CAssocNode* stopLink = nullptr);
 
+/// Whether an identifier has the form the program saves records under, a type's letter and a
+/// number ("I200"; "F0002" reads as F2): a later load of the saved file could find a record
+/// under it.
+bool MayNameASavedRecord(std::string_view id);
+
 /// Once the load's records are numbered: every reference to a missing record that keeps a
 /// non-standard identifier keeps a new number of its type instead (one per identifier), so that
 /// the file is renumbered once, by this load, and the next load of the saved file reads the same

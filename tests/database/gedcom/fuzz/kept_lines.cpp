@@ -4,6 +4,7 @@
 #include "database/dictionary/field_def.h"
 #include "database/dictionary/record_type_table.h"
 #include "database/gedcom/gedcom_line_reader.h"
+#include "database/gedcom/gedcom_load_steps.h"
 #include "database/gedcom/gedcom_record_parser.h"
 
 #include <algorithm>
@@ -260,19 +261,6 @@ private:
 
     std::map<std::string, Type> m_types; // but the header
 };
-
-/// Whether a record of the saved file may carry an identifier: a type's letter and a number
-/// ("I200", "F0002"). A cross-reference in a field the table lacks that names no record is then
-/// made plain text; any other is kept as read.
-bool MayNameASavedRecord(std::string_view id)
-{
-    if (id.size() < 2 ||
-        !std::all_of(id.begin() + 1, id.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    const auto rows = GetRecordTypeTable().Rows();
-    return std::any_of(rows.begin(), rows.end(),
-                       [&id](const CRecordType& row) { return row.m_idLetter == id.front(); });
-}
 
 /// The table's definition of a line below parent (null: a tag the table lacks), as the loader
 /// finds it: a pointer form's value that is no cross-reference takes the local form.
