@@ -500,7 +500,7 @@ std::string LostLines(std::string_view input, std::string_view report, std::stri
 {
     const Contents read = Collect(ReadLines(input), ReadReport(report));
     // Every line of the save counts, read as the save's load reads it.
-    Contents written = Collect(ReadLines(saved), {{}, ReadReport(savedReport).userDefined});
+    Contents written = Collect(ReadLines(saved), {{}, ReadReport(savedReport).userDefined, {}});
     std::string lost;
     int count = 0;
     for (const std::string& entry : read.entries) {
