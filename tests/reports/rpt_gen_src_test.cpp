@@ -33,6 +33,12 @@ protected:
             EXPECT_TRUE(RptWriteSourceEntry(body, *source));
         }));
     }
+    /// Shows the source's item index alone, as show says.
+    void ShowOnly(int index, int show = kRptItemShow)
+    {
+        for (CRptItem& item : m_settings.m_contents.m_items[kRptSrcItems])
+            item.m_show = item.m_index == index ? show : kRptItemHide;
+    }
     CRptSettings m_settings = BodySettings();
 };
 
@@ -66,8 +72,7 @@ TEST_F(SourceReportTest, OneSharedNoteIsNotNumbered)
     CRecordNode* note = NewRecord(record_test::kNote);
     SetField(note, "TEXT", "Kept at <home>");
     Link(source, "NOTE", note);
-    for (CRptItem& item : m_settings.m_contents.m_items[kRptSrcItems])
-        item.m_show = item.m_index == 8 ? kRptItemShow : kRptItemHide;
+    ShowOnly(8);
     EXPECT_THAT(Lines(source), ElementsAre("Note (shared):  Kept at <home>"));
 }
 
@@ -77,8 +82,7 @@ TEST_F(SourceReportTest, ANoteCitingTheSourceIsNamedAsTheNoteOptionsSay)
     CRecordNode* note = NewRecord(record_test::kNote);
     SetField(note, "TEXT", "Family lore. [[Oral tradition only.]]");
     Link(note, "SOUR", source);
-    for (CRptItem& item : m_settings.m_contents.m_items[kRptSrcItems])
-        item.m_show = item.m_index == 6 ? kRptItemShow : kRptItemHide;
+    ShowOnly(6);
     m_settings.m_contents.m_options[kRptPrivateNotes] = false;
     EXPECT_THAT(Lines(source), ElementsAre("Citations:  Family lore."));
     m_settings.m_contents.m_options[kRptPrivateNotes] = true;
@@ -88,8 +92,7 @@ TEST_F(SourceReportTest, ANoteCitingTheSourceIsNamedAsTheNoteOptionsSay)
 TEST_F(SourceReportTest, ShowEmptyItemsAndTheEmptyEntry)
 {
     CRecordNode* source = NewRecord(record_test::kSour);
-    for (CRptItem& item : m_settings.m_contents.m_items[kRptSrcItems])
-        item.m_show = item.m_index == 1 ? kRptItemShowEmpty : kRptItemHide;
+    ShowOnly(1, kRptItemShowEmpty);
     EXPECT_THAT(Lines(source), ElementsAre("Title:"));
     m_settings.m_contents.m_items[kRptSrcItems][1].m_show = kRptItemShow;
     EXPECT_THAT(Lines(source), ElementsAre("(none)"));
